@@ -13,18 +13,24 @@ namespace bake {
 
 /// How a surface takes the light: which steps of which palette ramp it shows.
 struct Material {
-    std::vector<Color> ramp;  ///< Dark to light.
-    int shade = 0;            ///< The step of a surface that faces the viewer.
-    int darkest = -2;         ///< The range of steps around `shade` that light and shadow may reach.
+    Ramp ramp;
+    int shade = 0;     ///< The step of a surface that faces the viewer.
+    int darkest = -2;  ///< The range of steps around `shade` that light and shadow may reach.
     int lightest = 1;
     bool glow = false;    ///< Gives its own light: no shading, shadow or outline.
     bool dither = false;  ///< Blends neighbouring steps, for large curved surfaces.
 
+    /// "steel.3", "teal.3!" for one that glows, or a map of `color` and the fields above.
     static Material read(const Source& source, const Palette& palette);
 };
 
 using Materials = std::map<std::string, Material>;
 Materials readMaterials(const Source& source, const Palette& palette);
+
+/// A list of three numbers, or one that stands for all three.
+Vec3 readVec3(const Source& source, Vec3 fallback = Vec3(0));
+/// A list of names, or just one.
+std::vector<std::string> readNames(const Source& source);
 
 /// A joint of a model, and what is fixed to it.
 struct Part {

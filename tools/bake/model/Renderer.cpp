@@ -146,7 +146,7 @@ public:
             if (sample.drawn()) {
                 result.image.set(x, y, colorAt(x, y));
                 result.depth[static_cast<size_t>(y) * camera_.width + x] = sample.depth;
-            } else if (options_.outline.a > 0 && onOutline(x, y)) {
+            } else if (options_.outline.visible() && onOutline(x, y)) {
                 result.image.set(x, y, options_.outline);
             }
         });
@@ -255,7 +255,7 @@ private:
             });
             shade += onEdge ? std::min(step, material.darkest + 1) - 1 : step;
         }
-        return material.ramp[std::clamp(shade, 0, static_cast<int>(material.ramp.size()) - 1)];
+        return material.ramp[shade];
     }
 
     /// A masking part that stands in front keeps its own pixels.
