@@ -1,0 +1,13 @@
+// A friendly figure that only stands on the map. Those that act are plain characters.
+#pragma once
+
+#include "classes/characters/Character.h"
+
+namespace halvane {
+
+class Friend : public Character {
+public:
+    void update(float /*dt*/) override {}
+};
+
+}  // namespace halvane

@@ -1,0 +1,26 @@
+// Moves every projectile that is in flight over the ship map.
+#pragma once
+
+#include "classes/Common.h"
+
+namespace halvane {
+
+class HVProjectile;
+
+class ProjectileManager : public Object {
+public:
+    static ProjectileManager* sharedManager();
+    void resetManager() { projectiles_.clear(); }
+
+    void addProjectile(HVProjectile* projectile);
+    void removeProjectile(HVProjectile* projectile);
+    /// Forgets those that have ended; their owners take them off the map.
+    void update(float dt);
+
+    const std::vector<Ref<HVProjectile>>& getProjectiles() const { return projectiles_; }
+
+private:
+    std::vector<Ref<HVProjectile>> projectiles_;
+};
+
+}  // namespace halvane
