@@ -57,6 +57,7 @@ void readShape(const Source& source, Part& part) {
     } else if (source.has("dot")) {
         part.role = Part::Role::kDot;
         part.dotSize = glm::ivec2(readPair(source["dot"]));
+        if (source.has("shift")) part.dotShift = glm::ivec2(readPair(source["shift"]));
     } else {
         part.role = Part::Role::kJoint;
     }
@@ -116,9 +117,9 @@ private:
     }
 
     void addPart(const Source& source, const Inherited& from) {
-        source.allowKeys({"name",  "on",       "at",     "turn",    "scale",  "offset", "to",   "box",
-                          "ball",  "cylinder", "cone",   "capsule", "dot",    "round",  "cut",  "material",
-                          "paint", "mirror",   "repeat", "when",    "unless", "snap",   "parts"});
+        source.allowKeys({"name",     "on",       "at",     "turn",    "scale", "offset", "to",    "box",
+                          "ball",     "cylinder", "cone",   "capsule", "dot",   "shift",  "round", "cut",
+                          "material", "paint",    "mirror", "repeat",  "when",  "unless", "snap",  "parts"});
         if (from.depth > kMaxDepth) source.fail("this part hangs on itself");
         const auto moved = jointPlaces_.find(source["name"].text(""));
         const Vec3 at = readVec3(moved == jointPlaces_.end() ? source["at"] : moved->second);

@@ -48,6 +48,7 @@ struct Part {
     Mat4 shapePlacement{1};
     Shape shape;
     glm::ivec2 dotSize{1, 1};
+    glm::ivec2 dotShift{0, 0};
     std::string material;
     std::vector<std::string> when, unless;  ///< Shown with any tag of the first and none of the second.
     bool snap = false;                      ///< Kept on whole pixels, so that it does not shimmer as it moves.

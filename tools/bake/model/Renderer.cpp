@@ -158,7 +158,7 @@ private:
 
     static Area dotArea(const Placed& dot) {
         const glm::ivec2 low(glm::floor(Vec2(dot.centre) - Vec2(dot.part->dotSize) / 2.f + 0.5f));
-        return {low, low + dot.part->dotSize};
+        return {low + dot.part->dotShift, low + dot.part->dotShift + dot.part->dotSize};
     }
 
     Sample& at(int x, int y) {
