@@ -1,0 +1,45 @@
+// The ship as walkers see it: one node per map tile, saying whether it is a wall and whether it burns.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "classes/Common.h"
+#include "classes/ai/AStarNode.h"
+
+namespace halvane {
+
+class WalkableGrid : public Object {
+public:
+    /// What it costs to push past somebody: a detour of fewer than 14 extra steps is preferred.
+    static constexpr float kOccupiedCost = 15.0f;
+
+    /// A grid of open floor.
+    static WalkableGrid* create(int columns, int rows);
+    WalkableGrid(int columns, int rows);
+
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    /// Row by row.
+    const std::vector<AStarNode>& nodes() const { return nodes_; }
+
+    bool contains(Point tile) const {
+        return tile.x >= 0 && tile.y >= 0 && tile.x < static_cast<float>(columns_) &&
+               tile.y < static_cast<float>(rows_);
+    }
+    /// Null off the map.
+    AStarNode* nodeAt(Point tile) {
+        return contains(tile) ? &nodes_[static_cast<int>(tile.y) * columns_ + static_cast<int>(tile.x)] : nullptr;
+    }
+
+    /// The way for a walker who shuns fire and the `occupied` tiles (but for the destination).
+    /// Empty when there is none, or when either end is the tile (0,0).
+    TilePath findPath(Point from, Point to, std::span<const Point> occupied = {});
+
+private:
+    int columns_;
+    int rows_;
+    std::vector<AStarNode> nodes_;
+};
+
+}  // namespace halvane
