@@ -42,11 +42,4 @@ enum LoadState : int {
     kLoadStateNextLevel = 3,
 };
 
-/// The hardware keys that screens answer, by their Android key codes.
-enum KeyCode : int {
-    kKeyBack = 4,
-    kKeyPadA = 96,
-    kKeyPadB = 97,
-};
-
 }  // namespace halvane

@@ -1,0 +1,51 @@
+/// The pieces that menu screens share. All of them take a null node in their stride, since a layout may lack one.
+#pragma once
+
+#include "classes/ScreenMetrics.h"
+
+namespace halvane {
+
+namespace menu_colors {
+inline constexpr Color kPressed{100, 100, 100};
+inline constexpr Color kHighlight{248, 248, 0};
+}  // namespace menu_colors
+
+/// The scale at which a picture just covers the window.
+float coveringScale(Size picture);
+/// Adds "bg.png" at the window's centre, at the smallest whole scale that covers the window. Null without the picture.
+Sprite* addCoveringBackground(Node* parent, int zOrder = 0);
+
+// A picture (null when it is missing) or a bitmap label, placed, scaled and added in one go.
+Sprite* addPicture(Node* parent, const std::string& name, Point position, float scale);
+BitmapLabel* addLabel(Node* parent, const std::string& text, const std::string& font, Point position, float scale,
+                      Point anchor = {0.5f, 0.5f});
+/// Gives the nodes one scale.
+void scaleNodes(std::initializer_list<Node*> nodes, float scale);
+/// Shows or hides the nodes.
+void showNodes(std::initializer_list<Node*> nodes, bool visible);
+
+/// How far a button's text sits up and to the left of its centre: 2 with HD pictures, else `otherwise`.
+float buttonLabelOffset(float otherwise = 1);
+
+struct ButtonStyle {
+    float scale = largeScale() * 2;
+    std::string font = fonts::kSmall;
+    float labelOffset = buttonLabelOffset();
+    Color normal = kWhite;
+    Color selected = menu_colors::kPressed;
+    Color disabled = kBlack;
+};
+
+/// Scales an item and writes the title on each of its images. Answers the label of the normal image.
+BitmapLabel* labelMenuItem(MenuItemSprite* item, const std::string& title, const ButtonStyle& style = {});
+/// A labelled item of the pictures "<picture>_off.png" and "<picture>_on.png".
+MenuItemSprite* makeLabelledButton(const std::string& picture, const std::string& title, MenuCallback callback,
+                                   const ButtonStyle& style = {});
+
+/// A question on a panel across the top of the screen. Answers the node that holds both.
+Node* addQuestionPanel(Node* parent, const std::string& panelPicture, const std::string& question);
+
+/// Plays the sound of opening a sub-screen and pushes its scene.
+void openScreen(Scene* scene);
+
+}  // namespace halvane
