@@ -188,6 +188,19 @@ Source Source::replaced(const std::string& from, const std::string& to) const {
     return Source(copy);
 }
 
+Source Source::filledIn(const Source& values) const {
+    Source filled = *this;
+    for (const auto& [name, value] : values.entries()) filled = filled.replaced("<" + name + ">", value.text());
+    return filled;
+}
+
+std::vector<Source> Source::instances() const {
+    if (!has("for")) return {*this};
+    std::vector<Source> copies;
+    for (const Source& values : (*this)["for"].items()) copies.push_back(filledIn(values));
+    return copies;
+}
+
 void Source::failExpecting(const char* what) const {
     if (isScalar()) fail(fmt::format("expected {}, found \"{}\"", what, node_->text));
     if (!node_->text.empty()) fail(fmt::format("\"{}\" is missing ({})", node_->text, what));

@@ -59,6 +59,10 @@ public:
 
     /// A copy in which every scalar and key has each `from` replaced by `to`: the way templates are filled in.
     Source replaced(const std::string& from, const std::string& to) const;
+    /// A copy with each <name> replaced by that name's value in the map `values`.
+    Source filledIn(const Source& values) const;
+    /// One copy filled in from each item of this map's "for" list; without such a list, the map alone.
+    std::vector<Source> instances() const;
 
 private:
     struct Node;

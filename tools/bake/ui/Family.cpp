@@ -21,8 +21,7 @@ void addOrders(std::vector<Order>& orders, const Source& picture, const Source& 
                        "outline", "tint", "opacity"});
     std::string sheet = picture["sheet"].text(file["sheet"].text("none"));
     if (sheet == "none") sheet.clear();
-    for (const Source& values : picture.has("for") ? picture["for"].items() : std::vector<Source>(1)) {
-        const Source recipe = fillIn(picture, values);
+    for (const Source& recipe : picture.instances()) {
         if (!recipe.has("states")) orders.push_back({recipe["name"], recipe, RecipeBook::State::kNormal, sheet});
         for (const auto& [suffix, state] : recipe["states"].entries()) {
             const Source inState = recipe.replaced("<state>", suffix);

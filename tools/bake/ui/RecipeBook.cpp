@@ -181,7 +181,7 @@ private:
         if (const auto icon = book_.icons_.find(name.text()); icon != book_.icons_.end()) return icon->second;
         const auto part = book_.parts_.find(name.text());
         if (part == book_.parts_.end()) name.fail(fmt::format("there is no icon or part \"{}\"", name.text()));
-        return Cook(book_, state, depth_ + 1).run(fillIn(part->second, values));
+        return Cook(book_, state, depth_ + 1).run(part->second.filledIn(values));
     }
 
     /// In the middle of the step's box, unless `at` gives the top left corner.
@@ -228,11 +228,6 @@ private:
     int sunk_ = 0;
 };
 
-Source fillIn(Source source, const Source& values) {
-    for (const auto& [name, value] : values.entries()) source = source.replaced("<" + name + ">", value.text());
-    return source;
-}
-
 RecipeBook::RecipeBook(const Palette& palette, const Typeface& typeface, const std::vector<Source>& files)
     : palette_(palette), typeface_(typeface) {
     const auto claim = [this](const std::string& name, const Source& source) {
@@ -265,6 +260,8 @@ RecipeBook::State RecipeBook::readState(const Source& name) {
 Image RecipeBook::render(const Source& recipe, State state) const {
     Image image = Cook(*this, state, 0).run(recipe);
     if (state == State::kDisabled) tint(image, palette_.ramp("steel"), kDisabledTop);
+    // Translucent strokes mix colours that the palette lacks.
+    image.recolor([this](Color color) { return palette_.nearest(color); });
     return image;
 }
 

@@ -6,8 +6,7 @@
 
 namespace bake {
 
-/// Replaces each <name> in `source` by its value in the map `values`.
-Source fillIn(Source source, const Source& values);
+
 
 class RecipeBook {
 public:
