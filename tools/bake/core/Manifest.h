@@ -1,6 +1,8 @@
 // What a baked family hands to the link step besides its finished files.
 #pragma once
 
+#include <map>
+
 #include "tools/bake/core/Sheet.h"
 
 namespace bake {

@@ -1,7 +1,9 @@
 #include "tools/bake/fonts/Typeface.h"
 
 #include <fmt/format.h>
+
 #include <utf8cpp/utf8.h>
+#include <algorithm>
 
 namespace bake {
 namespace {
