@@ -1,0 +1,11 @@
+// A room type as the game reads it: costs, outputs, upgrades and the names of its pictures.
+#pragma once
+
+#include "tools/bake/world/Room.h"
+
+namespace bake::world {
+
+/// Writes "<id>.plist".
+void bakeRoomTable(Bakery& bakery, const Room& room);
+
+}  // namespace bake::world
