@@ -65,6 +65,7 @@ enum NodeTag {
 
     // In the ship's tile map
     kTagEffectsBatch = 12,
+    kTagCharacters = 13,  ///< holds the characters, whose own tags are their guids
     kTagRoomHighlight = 23,
     kTagInvasionMarker = 28,
     kTagRoomMenu = 40,
@@ -72,6 +73,10 @@ enum NodeTag {
     kTagEnemyWreck = 124,
     kTagNeutralWreck = 125,
     kTagTeleport = 126,
+    kTagReviveCountdownLabel = 149,
+    kTagDamageLabel = 150,
+    kTagRevivedLabel = 151,
+    kTagFuseLabel = 152,
     kTagReviveMarker = 11111,
 };
 

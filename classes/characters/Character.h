@@ -18,6 +18,8 @@ class Character : public GameObject {
 public:
     /// A range in tiles times this is a range in points.
     static constexpr float kPointsPerTile = 20;
+    /// Work that earns experience raises its skill line by this much for each BP.
+    static constexpr float kSkillPerBp = 0.001f;
 
     /// The new character is on the map at once, and in the game manager's lists from the next frame.
     static Character* create(const std::string& firstName, const std::string& lastName, const std::string& gender,
@@ -143,6 +145,7 @@ public:
     void showHealing(bool show);
 
     // Walking (Movement.cpp).
+    /// The way round walls, fire and other people; empty when there is none.
     TilePath startTile(Point from, Point to);
     bool canReachTile(Point target, Point from);
     void followPath(TilePath path);
@@ -426,17 +429,37 @@ protected:
     static constexpr float kAnimationRestSeconds = 0.1f;
     /// The depth of what lies on the floor, under everything that stands on it.
     static constexpr int kFloorDepth = -449;
+    /// A record of this version has another layout and is skipped whole.
+    static constexpr int kUnreadableRecordVersion = 2;
 
     virtual EntityType entityTypeForRace(const std::string& race) const;
     /// Called after a revive, a grenade or a sentry.
     virtual void startRoomActionCooldown() {}
     virtual void removeAttachments();
+    void loadHp(const Value& record);
+    /// A side tab that leads to the character, and the hint about death.
+    void announceDeath() const;
 
     Point centerOfTile(Point tile) const;
     Point tileAtPosition(Point position) const;
     float depthOfTile(Point tile) const;
     /// An action that calls a member, unless the character is gone by then.
     Action* callOnSelf(void (Character::*member)());
+    /// Skips the parts that this character does not have.
+    template <class Function>
+    static void forEachPresent(std::initializer_list<Node*> parts, Function apply) {
+        for (Node* part : parts) {
+            if (part) apply(*part);
+        }
+    }
+    /// Visits the diamond of tiles at most `radius` steps from the centre, row by row.
+    template <class Function>
+    static void forEachTileWithin(Point center, int radius, Function visit) {
+        for (int dy = -radius; dy <= radius; ++dy) {
+            const int reach = radius - std::abs(dy);
+            for (int dx = -reach; dx <= reach; ++dx) visit(center + Point(dx, dy));
+        }
+    }
     void mirrorFor(DirectionType direction);
     void dropPath() { movement_.aStarPath.clear(); }
     /// Stands still and starts the cool-down of a shot.
@@ -461,6 +484,10 @@ protected:
 
 private:
     static constexpr int kOutsideDepth = -501;
+    /// For this long after a turn, an alien does not turn back.
+    static constexpr float kTurnSeconds = 0.4f;
+    /// Where the feet are in the picture of a figure or a marker.
+    static constexpr Point kFootAnchor{0.5f, 0.3f};
     /// Labels start this far above the feet, where the bar is.
     static constexpr Point kOverheadOffset{0, 50};
 
@@ -472,24 +499,33 @@ private:
     void updateAutoReturn(float dt);
     /// Drops whatever the character is doing, its work included.
     void interrupt();
+    /// The same, and it does not take the order up again.
+    void abandonOrder();
 
     // Presentation.cpp and Markers.cpp
+    void placeOnMap();
     void createSprites();
     void createHpBar();
     BitmapLabel* addLabel(const std::string& text, Color color, Point position, int tag = kNoTag);
     std::array<int, 2> markerTags(Point tile) const;
+    GameObject* addLoopingEffect(Animation* animation, Point position, float depth);
 
     // Movement.cpp and Commands.cpp
+    void updateTurnTimer(float dt);
+    void showWalk();
     void releaseDoor();
     bool tryStep(DirectionType direction, float distance);
     void completeAssignment();
     void performRevive();
     void performDeploySentry();
-    void beginNextCommandAfterWork();
+    void queueCommand(CrewCommandType command, Point destination);
+    void spendRoomAction(const std::string& token);
 
     // Combat.cpp and Grenade.cpp
     bool isInWeaponRange(Point tile) const;
     bool hasEnergyWeapon() const;
+    Point cornerOfTile(Point tile) const;
+    void resolveShot(Character* target, bool hits);
     void fireLaser(Character* target, Point aim, bool hits);
     void firePhoton(Character* target, Point aim, bool hits);
     void fireSpray(Point aim);
@@ -502,6 +538,7 @@ private:
 
     // Hazards.cpp and Death.cpp
     void endKickback();
+    void burn(float hp);
     void leaveShipThroughBreach();
     void revive(float hp);
 

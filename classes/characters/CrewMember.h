@@ -190,6 +190,7 @@ private:
 
     bool isInReach(const Character* other) const;
     std::vector<CrewMember*> sentriesInReach() const;
+    void creditWork(SkillType line, float pointsMended);
     bool repairSentries(float dt);
     bool repairFire(HVDamage* fire, float amount);
     bool repairWall(HVDamage* wall, float amount);
@@ -198,6 +199,9 @@ private:
     bool healByScientists(float dt);
     void windDown(const std::string& animationName);
 
+    struct Pose;
+    static Pose poseFor(const std::string& name);
+    Action* actionAfter(const Pose& pose);
     void createHalo();
     void createRankUpMarker();
     /// The middle of a body picture's name; empty without a uniform.

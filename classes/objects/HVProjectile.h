@@ -17,8 +17,10 @@ public:
     /// The same flight and callbacks, without the initiator and the source position.
     HVProjectile* copy() const;
 
-    /// Puts it on the shooter's map at `start` and hands it to the projectile manager.
-    void launch(Character* initiator, Point start, int zOrder);
+    /// Gives it a height that falls.
+    void toss(float height, float upwardSpeed, float gravity);
+    /// Puts it on the initiator's map, looping the animation if there is one, and hands it to the projectile manager.
+    void launch(Character* initiator, Point start, Animation* animation);
     void update(float dt) override;
 
     Character* getInitiator() const { return initiator_; }
