@@ -36,11 +36,6 @@ enum CommandMode : unsigned {
     kCommandModeTestVacuum = 5,
 };
 
-/// Global tile ids on the map's AIMeta layer.
-enum WaypointTypes : unsigned {
-    kWaypointChaotic = 7,
-};
-
 /// The battle view: the ship's map inside a pan-and-zoom layer, the HUD menus over it, the player's selection, the
 /// fight with the enemy ship, and the frame step that drives the whole simulation.
 ///
