@@ -24,6 +24,8 @@ public:
     Sprite* tileAt(Point tile);
     /// The same, mirrored as its cell says.
     Sprite* tileWithValidFlipAt(Point tile);
+    /// Null unless the sprite has been made already.
+    Sprite* existingTileAt(Point tile) const { return validTileAt(tile) ? sprites_[indexOf(tile)] : nullptr; }
     /// Id 0 empties the cell. A sprite that the cell has keeps its colour and opacity.
     void setTileGID(std::uint32_t gid, Point tile, std::uint32_t flags = 0);
     void removeTileAt(Point tile);

@@ -25,7 +25,7 @@ class KVTMXTiledMap;
 class MiniGameBase;
 class TopBarOverlay;
 class WalkableGrid;
-struct AStarNode;
+class AStarNode;
 
 /// Which handler a single tap on the map goes to.
 enum CommandMode : unsigned {
@@ -395,6 +395,14 @@ private:
         Point restPosition;                 ///< of the tile map; a shake ends there
     };
 
+    /// The door tiles that are in motion; each is in one list at most.
+    struct Doors {
+        std::vector<Point> opening;
+        std::vector<Point> closing;
+        float openingCountdown = 0;
+        float closingCountdown = 0;
+    };
+
     struct Exteriors {
         Ref<Sprite> player;
         Ref<GameObject> shield;
@@ -493,8 +501,11 @@ private:
         bool showCutscene = true;
     };
 
+    void placeShieldOverlay(Point position);
+
     Weak<GameScene> gameScene_;
     ShipMap map_;
+    Doors doors_;
     Exteriors exteriors_;
     FrameTimers timers_;
     Hud hud_;

@@ -63,7 +63,8 @@ DirectionType spaceSide(const GameLayer& layer, Point tile, DirectionType wanted
 void addMarker(HVVacuum& vacuum, KVTMXTiledMap& map) {
     Sprite* marker = spriteOnTile(map, "icons_vacuum_indicator.png", {0.5f, 0.5f}, vacuum.getCenterTile(), 10);
     if (!marker) return;
-    marker->setPosition(marker->getPosition() + Point(marker->getContentSize().width / 2, kMarkerHeight / contentScale()));
+    marker->setPosition(marker->getPosition() +
+                        Point(marker->getContentSize().width / 2, kMarkerHeight / contentScale()));
     map.addChild(marker);
     const Point bob{0, kMarkerBob / contentScale()};
     marker->runAction(repeatForever(sequence(moveBy(kMarkerBobSeconds, bob), moveBy(kMarkerBobSeconds, -bob))));
@@ -104,7 +105,6 @@ void DamageManager::startVacuumAtTile(Point tile, DirectionType direction) {
 
 void DamageManager::destroyWallsWithValue(const std::string& value) {
     const Rect rect = rectValue(value);
-    if (rect.size.width < kDirectionNE || rect.size.width > kDirectionCurrent) return;
     spawnVacuumAtTile(rect.origin, static_cast<DirectionType>(static_cast<int>(rect.size.width)));
 }
 

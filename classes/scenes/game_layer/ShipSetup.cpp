@@ -83,6 +83,7 @@ Point tileOrFraction(const GameLayer& layer, const std::string& name, float frac
 
 void GameLayer::setupTileMapWithFile(const std::string& file) {
     detach(map_.tileMap);
+    detach(map_.panZoomLayer);
     map_ = {};
     map_.tileMap = KVTMXTiledMap::create(file);
     if (!map_.tileMap) {
@@ -177,7 +178,8 @@ void GameLayer::setupAvailableTiles() {
     for (float x = 0; x < size.width; ++x) {
         for (float y = 0; y < size.height; ++y) {
             const Point tile{x, y};
-            if (!hasTileAt(map_.wallLayer, tile) && hasTileAt(map_.floorLayer, tile)) map_.availableTiles.push_back(tile);
+            if (!hasTileAt(map_.wallLayer, tile) && hasTileAt(map_.floorLayer, tile))
+                map_.availableTiles.push_back(tile);
         }
     }
 }
@@ -281,9 +283,9 @@ CrewMember* GameLayer::setupCaptain() {
     const auto orElse = [](const std::string& text, const char* fallback) { return text.empty() ? fallback : text; };
     std::vector<std::string> names = componentsSeparatedByString(orElse(game->getCaptainName(), "john smith"), " ");
     names.resize(2);
-    const CrewMemberType* type =
-        CrewMemberType::create(names[0], names[1], orElse(game->getCaptainGender(), "male"),
-                               orElse(game->getCaptainRace(), "human"), orElse(game->getCaptainSkin(), "white_blonde"), "white");
+    const CrewMemberType* type = CrewMemberType::create(names[0], names[1], orElse(game->getCaptainGender(), "male"),
+                                                        orElse(game->getCaptainRace(), "human"),
+                                                        orElse(game->getCaptainSkin(), "white_blonde"), "white");
     CrewMember* captain = CrewMember::hireCrewMember(type, this);
     if (!captain) return nullptr;
 
