@@ -71,7 +71,7 @@ private:
     std::optional<TmxTileset> tileSet_;
     Value properties_;
     std::vector<std::uint32_t> tiles_;
-    std::vector<Sprite*> sprites_;  // by cell; each is a child, tagged with its cell's index
+    std::vector<Sprite*> sprites_;  // by cell; each is a child
     bool automaticDepth_ = false;
     int fixedDepth_ = 0;
 };

@@ -126,7 +126,8 @@ public:
     void loadAnimations();
 
     // Scenes.cpp
-    void runSceneWithID(SceneType scene);
+    /// Drops every scene for the new one, through a fade.
+    void runSceneWithID(SceneType type);
     void endGameTransferToNextLevel();
     void gameOverWithType(const std::string& type);
 
@@ -329,6 +330,9 @@ public:
     void setSheetToBatch(Value value) { sheetToBatch_ = std::move(value); }
 
 private:
+    static constexpr double kStartingGameTime = 0.1;
+    static constexpr const char* kHomeLocationId = "earth";
+
     struct Captain {
         std::string name;
         std::string gender;
@@ -350,9 +354,9 @@ private:
     void emptyShipLists();
     HVRoom* makeRoomType(const Value& description) const;
 
-    Scene* buildShipBuilderScene();
+    /// Null for a type that names no scene.
+    Scene* buildScene(SceneType type);
     Scene* buildGameScene();
-    Scene* buildGameOverScene() const;
     void startFreshState();
 
     Value stateDict() const;

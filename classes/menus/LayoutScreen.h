@@ -7,7 +7,8 @@
 ///     addCentered(readLayout("DifficultyMenu", DifficultyMenuLoader::loader()));
 ///     labelMenuItem(easyItem_, "Normal");
 ///
-/// Besides the reader's own factors, a layout may scale by "large", "exact", "ui" and "fullWidth".
+/// Besides the reader's own factors, a layout may scale by "large", "exact", "ui", "fullWidth", and "cover", the
+/// whole number at which a 480 x 320 picture covers the window.
 #pragma once
 
 #include "classes/layers/HVLayer.h"

@@ -1,4 +1,5 @@
 // Every content/tables/NAME.yaml becomes NAME.plist, and every names/NAME.txt the name list of that name.
+// The files of shaders/ go out as they are.
 
 #include "tools/bake/core/Family.h"
 
@@ -29,6 +30,9 @@ void bakeTables(Bakery& bakery) {
         bakeTable(bakery, path.stem().string() + ".plist", Source::load(path));
     }
     for (const Path& path : filesIn(bakery.folder() / "names", ".txt")) bakeNameList(bakery, path);
+    for (const Path& path : filesIn(bakery.folder() / "shaders", ".txt")) {
+        bakery.file(path.filename(), readFile(path), Where{path.string(), 1});
+    }
 }
 
 const Family kTables("tables", bakeTables);

@@ -1,0 +1,25 @@
+#include "classes/menus/ContrabandMenu.h"
+
+#include "classes/menus/MenuWidgets.h"
+
+namespace halvane {
+
+bool ContrabandMenu::init() {
+    if (!HVLayer::init()) return false;
+    addCoveringBackground(this);
+    addLabel(this, "Coming Soon", fonts::kLarge, winSize().at(0.5f, 0.6875f), largeScale());
+    addPicture(this, "contraband_comingsoon.png", winSize().at(0.5f, 0.4375f), largeScale() * 2);
+    return true;
+}
+
+void ContrabandMenu::onEnter() {
+    HVLayer::onEnter();
+    showAccept(false);
+}
+
+void ContrabandMenu::decline(Node* sender) {
+    HVLayer::decline(sender);
+    dismiss();
+}
+
+}  // namespace halvane

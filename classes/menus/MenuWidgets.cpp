@@ -1,0 +1,102 @@
+#include "classes/menus/MenuWidgets.h"
+
+#include "classes/extensions/SpriteFactory.h"
+#include "classes/managers/AVManager.h"
+
+namespace halvane {
+
+namespace {
+
+constexpr float kQuestionHeight = 0.8125f;  // of the window
+constexpr float kQuestionMargin = 10;
+
+}  // namespace
+
+float coveringScale(Size picture) {
+    return std::max(winSize().width / picture.width, winSize().height / picture.height);
+}
+
+Sprite* addCoveringBackground(Node* parent, int zOrder) {
+    Sprite* background = addPicture(parent, "bg.png", winCenter(), 1);
+    if (!background) return nullptr;
+    background->setScale(std::ceil(coveringScale(background->getContentSize())));
+    background->setZOrder(zOrder);
+    return background;
+}
+
+Sprite* addPicture(Node* parent, const std::string& name, Point position, float scale) {
+    Sprite* picture = CreateWithSpriteFrameNameOrFile(name);
+    if (!picture) return nullptr;
+    picture->setPosition(position);
+    picture->setScale(scale);
+    if (parent) parent->addChild(picture);
+    return picture;
+}
+
+BitmapLabel* addLabel(Node* parent, const std::string& text, const std::string& font, Point position, float scale,
+                      Point anchor) {
+    BitmapLabel* label = BitmapLabel::create(text, font);
+    label->setAnchorPoint(anchor);
+    label->setPosition(position);
+    label->setScale(scale);
+    if (parent) parent->addChild(label);
+    return label;
+}
+
+void scaleNodes(std::initializer_list<Node*> nodes, float scale) {
+    for (Node* node : nodes) {
+        if (node) node->setScale(scale);
+    }
+}
+
+void showNodes(std::initializer_list<Node*> nodes, bool visible) {
+    for (Node* node : nodes) {
+        if (node) node->setVisible(visible);
+    }
+}
+
+float buttonLabelOffset(float otherwise) {
+    return KVDevice::sharedInstance()->getUseHD() && contentScale() == 1 ? 2 : otherwise;
+}
+
+BitmapLabel* labelMenuItem(MenuItemSprite* item, const std::string& title, const ButtonStyle& style) {
+    if (!item) return nullptr;
+    item->setScale(style.scale);
+
+    const Point middle = item->getContentSize().center();
+    const Point position(std::round(middle.x - style.labelOffset), std::round(middle.y + style.labelOffset));
+    const auto writeOn = [&](Node* image, Color color) {
+        BitmapLabel* label = addLabel(image, title, style.font, position, 1);
+        label->setColor(color);
+        return label;
+    };
+    writeOn(item->getSelectedImage(), style.selected);
+    writeOn(item->getDisabledImage(), style.disabled);
+    return writeOn(item->getNormalImage(), style.normal);
+}
+
+MenuItemSprite* makeLabelledButton(const std::string& picture, const std::string& title, MenuCallback callback,
+                                   const ButtonStyle& style) {
+    auto* item = MenuItemSprite::createWithPictures(picture + "_off.png", picture + "_on.png", std::move(callback));
+    labelMenuItem(item, title, style);
+    return item;
+}
+
+Node* addQuestionPanel(Node* parent, const std::string& panelPicture, const std::string& question) {
+    Node* holder = Node::create();
+    holder->setPosition(winSize().at(0.5f, kQuestionHeight));
+    if (parent) parent->addChild(holder);
+
+    if (Sprite* panel = addPicture(holder, panelPicture, {}, uiScale())) panel->setScaleX(fullWidthScale());
+    BitmapLabel* label = addLabel(holder, question, fonts::kMedium, {}, exactScale());
+    label->setAlignment(TextAlignment::Center);
+    label->setWidth(winSize().width - kQuestionMargin);
+    return holder;
+}
+
+void openScreen(Scene* scene) {
+    playSound("left_right_arrow");
+    if (scene) Director::shared().pushScene(scene);
+}
+
+}  // namespace halvane
