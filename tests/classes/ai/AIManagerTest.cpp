@@ -1,0 +1,86 @@
+#include "classes/ai/AIManager.h"
+
+#include "classes/managers/DamageManager.h"
+#include "tests/support/CrewTest.h"
+
+namespace halvane {
+namespace {
+
+class AIManagerTest : public CrewTest {
+protected:
+    Ref<Character> boardWithOneAim(const std::string& race, const char* priorityKey) {
+        Ref<Character> boarder = board(lane(0), race);
+        boarder->setPersonalityDict(Value::dict({{"group_count", 1}, {priorityKey, 100}}));
+        AIManager::sharedManager()->registerNewSquad({boarder}, {});
+        return boarder;
+    }
+};
+
+TEST_F(AIManagerTest, APartyFillsSquadsOfItsSpeciesSizeUntilTheNextGame) {
+    std::vector<Ref<Character>> party;
+    for (int i = 0; i < 7; ++i) {
+        party.push_back(dummy(lane(i)));
+        party.back()->setGroupCount(3);
+    }
+    AIManager* ai = AIManager::sharedManager();
+    ai->registerNewSquad(party, {});
+
+    std::vector<std::size_t> sizes;
+    for (const AISquad* squad : ai->getAllEnemySquads()) {
+        sizes.push_back(squad->getSquadMembers().size());
+        EXPECT_EQ(squad->getCurrentAction(), kAIPriorityNone);  // all their weights are 0
+    }
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{3, 3, 1}));
+
+    game->resetAll();
+    EXPECT_TRUE(ai->getAllEnemySquads().empty());
+}
+
+TEST_F(AIManagerTest, AHunterCrossesTheShipToTheNearestCrewMember) {
+    const auto hunter = boardWithOneAim("zombie_naked", "priority_attack_crew");
+    Character* captain = game->getCrewMembers().front();
+    ASSERT_EQ(hunter->getTargetEnemy(), captain);
+    captain->setInvulnerable(false);
+    const float unhurt = captain->getHp();
+    EXPECT_TRUE(host.waitUntil([&] { return captain->getHp() < unhurt; }, 120));
+}
+
+TEST_F(AIManagerTest, ASaboteurBurnsItsRoomUntilItIsOffline) {
+    TutorialManager::sharedManager()->firstTimeCompleted(static_cast<FirstTimeFlag>(20));
+    for (const char* race : {"antorian_green", "zombie_naked"}) {
+        SCOPED_TRACE(race);
+        const auto saboteur = boardWithOneAim(race, "priority_attack_room_eng");
+        saboteur->setInvulnerable(true);
+        saboteur->setWeaponBasePower(130);
+        HVRoom* target = saboteur->getCurrentSquad()->getTargetRoom();
+        ASSERT_TRUE(target);
+        EXPECT_EQ(target->getAssignmentType(), kAssignmentEng);
+        EXPECT_TRUE(host.waitUntil([target] { return target->offline(); }, 120));
+
+        saboteur->kill();
+        DamageManager* damages = DamageManager::sharedManager();
+        while (!damages->getFireDamages().empty()) damages->removeFireDamage(damages->getFireDamages().front());
+    }
+}
+
+TEST_F(AIManagerTest, ASplitTriplesThePeriodAndIsNotUndoneByAPause) {
+    const auto parent = board(lane(3), "grol_white");
+    parent->setSplitSelfPeriod(30);
+    parent->setSplitSelfTimer(0.1);
+    ASSERT_TRUE(host.waitUntil([&] { return parent->getIsPaused(); }, 1));
+    layer->pauseGameActions();
+    layer->resumeGameActions();
+    EXPECT_TRUE(parent->getIsPaused());
+
+    ASSERT_TRUE(host.waitUntil([this] { return game->getEnemies().size() == 2; }, 3));
+    const Character* offspring = game->getEnemies().back();
+    EXPECT_FALSE(parent->getIsPaused());
+    EXPECT_NEAR(parent->getSplitSelfTimer(), 30, 0.1);
+    EXPECT_EQ(offspring->getSplitSelfPeriod(), 90);
+    EXPECT_EQ(offspring->getHpMaxBase(), 100);
+    EXPECT_NE(offspring->getCurrentTile(), parent->getCurrentTile());
+    EXPECT_TRUE(offspring->getCurrentSquad());
+}
+
+}  // namespace
+}  // namespace halvane

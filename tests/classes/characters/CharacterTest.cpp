@@ -1,0 +1,133 @@
+// Species, values, walking and orders.
+#include "classes/characters/Sentry.h"
+#include "classes/managers/DamageManager.h"
+#include "tests/support/CrewTest.h"
+
+namespace halvane {
+namespace {
+
+using CharacterTest = CrewTest;
+
+TEST(CharacterFacing, AVectorFallsIntoItsQuadrant) {
+    const std::pair<Point, DirectionType> cases[] = {
+        {{1, 0}, kDirectionNE},   {{0, -1}, kDirectionSE},     {{-1, 0}, kDirectionNW},
+        {{-3, -1}, kDirectionSW}, {{0, 0}, kDirectionCurrent},
+    };
+    for (const auto& [vector, direction] : cases) EXPECT_EQ(Character::directionFromVector(vector), direction);
+}
+
+TEST_F(CharacterTest, ASpawnDescriptionPicksTheSpeciesAndItsHitPoints) {
+    const auto spawn = [this](const Value& description) {
+        return CharacterManager::sharedManager()->createCharacterWithDict(description, layer, layer->getTileMap());
+    };
+    const Character* unknown = spawn(Value::dict());
+    EXPECT_EQ(unknown->getRaceName(), "Missingno");
+    EXPECT_EQ(unknown->getCharacterType(), kEntityAntorian);
+    EXPECT_TRUE(unknown->getIsEnemy());
+    EXPECT_EQ(unknown->getGroupCount(), 100);
+    const std::pair<DifficultyLevel, float> maxima[] = {
+        {kDifficultyBeginner, 20}, {kDifficultyMedium, 150}, {kDifficultyHard, 200}, {kDifficultyEasy, 100}};
+    for (const auto& [level, hpMax] : maxima) {
+        game->setDifficultyLevel(level);
+        EXPECT_NEAR(unknown->getHpMax(), hpMax, 0.01f);
+    }
+
+    const Character* zombie = spawn(Value::dict({{"race", "zombie_helmet"}, {"hp_max", 0}, {"is_enemy", false}}));
+    EXPECT_EQ(zombie->getCharacterType(), kEntityZombie);
+    EXPECT_EQ(zombie->getHp(), 999999);
+    EXPECT_FALSE(zombie->getIsEnemy());
+}
+
+TEST_F(CharacterTest, ExperiencePromotesOneRankAtATimeAndStopsAtTheTop) {
+    game->setRanks(
+        Value::array({Value::dict({{"abbreviation", "A"}, {"xp", 0}}), Value::dict({{"abbreviation", "B"}, {"xp", 10}}),
+                      Value::dict({{"abbreviation", "C"}, {"xp", 20}})}));
+    const auto crew = hire(lane(0));
+    crew->increaseBP(990);
+    EXPECT_EQ(crew->getCurrentRank(), 0u);
+    crew->increaseBP(5000);
+    EXPECT_EQ(crew->characterRankShort(), "B");
+    crew->increaseBP(100);
+    EXPECT_EQ(crew->characterRankShort(), "C");
+    crew->increaseBP(100);
+    EXPECT_EQ(crew->getBp(), 2000);
+}
+
+TEST_F(CharacterTest, AWalkEndsOnTheTileCentreAndOnlyTacticalCrewStandGuard) {
+    const auto crew = hire(lane(0));
+    EXPECT_FALSE(crew->gotoCommand(kCrewCommandGoto, {1, 1}));
+
+    const std::tuple<AssignmentType, int, CrewCommandType> cases[] = {{kAssignmentSci, 4, kCrewCommandStanding},
+                                                                      {kAssignmentTac, 1, kCrewCommandAttack}};
+    for (const auto& [kind, step, command] : cases) {
+        crew->setAssignmentType(kind);
+        ASSERT_TRUE(crew->gotoCommand(kCrewCommandGoto, lane(step)));
+        ASSERT_TRUE(host.waitUntil([&] { return !crew->hasPath(); }));
+        EXPECT_EQ(crew->getPosition(), center(lane(step)));
+        EXPECT_EQ(crew->getCurrentCommand(), command);
+        EXPECT_FALSE(crew->getActionMarker());
+    }
+}
+
+TEST_F(CharacterTest, ACrowdSentToOneTileAcrossTheShipAllComesToRestNearIt) {
+    std::vector<Ref<CrewMember>> crowd;
+    for (int i = 0; i < 6; ++i) crowd.push_back(hire(lane(i)));
+    const Point goal = room("engine")->openTileFromTile(kNoTile);
+    for (CrewMember* crew : crowd) ASSERT_TRUE(crew->gotoCommand(kCrewCommandGoto, goal));
+
+    for (CrewMember* crew : crowd) {
+        ASSERT_TRUE(host.waitUntil([crew] { return crew->getCurrentCommand() == kCrewCommandStanding; }, 90));
+        EXPECT_LE(crew->getCurrentTile().distanceTo(goal), 4);
+    }
+}
+
+TEST_F(CharacterTest, AnAssignmentSurvivesWorkNearbyAndEndsInsideTheRoom) {
+    const auto crew = hire(lane(0), kAssignmentEng);
+    DamageManager::sharedManager()->addFireDamage(100, lane(2));
+    HVRoom* engine = room("engine");
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandAssign, engine->openTileFromTile(kNoTile)));
+    crew->setCommandTargetRoom(engine);
+
+    ASSERT_TRUE(host.waitUntil([&] { return crew->getRoomAssignment() == engine; }, 60));
+    EXPECT_TRUE(crew->getInsideAssignedRoom());
+    EXPECT_EQ(crew->getUniform(), "yellow");
+    EXPECT_EQ(engine->crewInside(), 1);
+}
+
+TEST_F(CharacterTest, AReviveDuringTheFadeBringsTheBodyBackAndCostsAToken) {
+    const auto medic = hire(lane(0));
+    const auto patient = hire(lane(3));
+    game->addToken("token_revive");
+    game->setBonusValue(1.5, "BonusReviveHealth");
+    patient->makeDying("hit_death");
+    ASSERT_TRUE(medic->gotoCommand(kCrewCommandGoto, lane(1)));
+    ASSERT_TRUE(host.waitUntil([&] { return patient->getBodySprite()->getOpacity() < 250; }, 25));
+
+    medic->setCommandTargetCharacter(patient);
+    ASSERT_TRUE(medic->gotoCommandNearby(kCrewCommandRevive, lane(3), 10));
+    host.wait(3);
+    EXPECT_TRUE(patient->selectable());
+    EXPECT_FLOAT_EQ(patient->getHp(), 75);
+    EXPECT_EQ(patient->getBodySprite()->getOpacity(), 255);
+    EXPECT_EQ(patient->getHeadSprite()->getOpacity(), 255);
+    EXPECT_FALSE(game->hasToken("token_revive"));
+    EXPECT_GT(medic->getRoomActionCooldownTimer(), 124);
+}
+
+TEST_F(CharacterTest, ADeployedSentryRunsDownAndLeavesTheGame) {
+    const auto crew = hire(lane(0));
+    game->setHpMaxBonusSentry(2);
+    ASSERT_TRUE(crew->gotoCommandNearby(kCrewCommandSentry, lane(4), 3));
+    crew->setCmdTileCoord(lane(4));
+    ASSERT_TRUE(host.waitUntil([this] { return !game->getSentries().empty(); }));
+
+    const Ref<CrewMember> sentry = game->getSentries().front().get();
+    EXPECT_EQ(sentry->getHpMax(), 2 * sentry->getHpMaxBase());
+    host.wait(60);
+    EXPECT_EQ(sentry->getCurrentTile(), lane(4));
+    EXPECT_NEAR(sentry->hpBarPercent(), 0.5f, 0.01f);
+    EXPECT_TRUE(host.waitUntil([this] { return game->getSentries().empty(); }, 80));
+}
+
+}  // namespace
+}  // namespace halvane

@@ -1,0 +1,168 @@
+// Shots, blasts, fire, breaches and death.
+#include "classes/characters/Sentry.h"
+#include "classes/managers/DamageManager.h"
+#include "classes/objects/HVShipHUD.h"
+#include "tests/support/CrewTest.h"
+
+namespace halvane {
+namespace {
+
+using CombatTest = CrewTest;
+
+class FixedRoll : public RandomSource {
+public:
+    explicit FixedRoll(std::uint32_t roll) : roll_(roll) {}
+    float fraction() override { return 0; }
+    std::uint32_t integer() override { return roll_; }
+
+private:
+    std::uint32_t roll_;
+};
+
+TEST_F(CombatTest, AShotHitsUpToAttackLessDodge) {
+    const auto victim = hire(lane(0));
+    const auto boarder = dummy(lane(1));
+    boarder->setWeaponType("claws");
+    boarder->setWeaponBasePower(4);
+    boarder->setAttack(90);
+    victim->setDodge(10);
+
+    setRandomSource(std::make_unique<FixedRoll>(81));
+    boarder->fireWeapon(victim);
+    EXPECT_EQ(victim->getHp(), 100);
+    setRandomSource(std::make_unique<FixedRoll>(80));
+    boarder->fireWeapon(victim);
+    EXPECT_FLOAT_EQ(victim->getHp(), 96.8f);
+}
+
+TEST_F(CombatTest, EveryKindOfWeaponFindsItsVictim) {
+    for (const char* weapon : {"photon", "laser", "knockback", "claws", "firespray"}) {
+        SCOPED_TRACE(weapon);
+        const auto victim = hire(lane(2));
+        const auto boarder = dummy(lane(4));
+        boarder->setWeaponType(weapon);
+        boarder->setAttack(1000);
+        boarder->setFireRateBase(0.1f);  // far shorter than any wind-up
+        boarder->setTargetEnemy(victim);
+        boarder->setCurrentCommand(kCrewCommandAttack);
+
+        EXPECT_TRUE(host.waitUntil([&] { return victim->getHp() < 100; }, 4));
+        EXPECT_EQ(victim->getInKickback(), std::string_view(weapon) == "knockback");
+        boarder->kill();
+        victim->kill();
+        host.wait(1);
+    }
+}
+
+TEST_F(CombatTest, TacticalCrewShootABoarderWhoThenLeavesNothingOnTheMap) {
+    const auto guard = hire(lane(0), kAssignmentTac);
+    const auto boarder = dummy(lane(5));
+    ASSERT_TRUE(host.waitUntil([&] { return boarder->getIsDying(); }, 60));
+    EXPECT_GT(guard->getSkillLevels().getTac(), 0.19f);
+
+    ASSERT_TRUE(host.waitUntil([this] { return game->getEnemies().empty(); }, 16));
+    EXPECT_FALSE(boarder->getParent());
+    EXPECT_FALSE(boarder->getBodySprite()->getParent());
+    EXPECT_FALSE(boarder->getHpBar()->getParent());
+    EXPECT_EQ(guard->getCurrentCommand(), kCrewCommandStanding);
+}
+
+TEST_F(CombatTest, CrewWhoseChosenTargetFallsToOthersTurnToTheNext) {
+    const auto guard = hire(lane(0), kAssignmentTac);
+    const auto chosen = dummy(lane(5));
+    const auto other = dummy(lane(3));
+    guard->setTargetEnemy(chosen);
+    chosen->makeDying("hit_death");
+    EXPECT_TRUE(host.waitUntil([&] { return other->getHp() < 100; }, 6));
+}
+
+TEST_F(CombatTest, NoPredicamentKeepsAnyoneStandingAtZero) {
+    const std::function<void(Character*)> predicaments[] = {
+        [](Character* crew) { crew->setOnFire(); },
+        [this](Character* crew) { crew->kickbackAtTile(lane(0)); },
+        [](Character* crew) { crew->setActionTimer(3); },
+    };
+    int step = 0;
+    for (const auto& afflict : predicaments) {
+        const auto crew = hire(lane(++step));
+        afflict(crew);
+        ASSERT_FALSE(crew->moveable());
+        crew->damagedByCharacter(nullptr, 500);
+        crew->kickbackAtTile(lane(0));
+        EXPECT_TRUE(crew->getIsDying());
+        EXPECT_FALSE(crew->getIsOnFire() || crew->getInKickback());
+    }
+}
+
+TEST_F(CombatTest, TheReviveWindowRunsAtHalfSpeedAndEndsInAFade) {
+    game->setBonusValue(6, "BonusReviveExtraSeconds");
+    const auto crew = hire(lane(0));
+    crew->assignToRoom(room("engine"));
+    crew->makeDying("hit_death");
+    EXPECT_TRUE(room("engine")->getAssignments().empty());
+    host.wait(37.5f);
+    EXPECT_FALSE(crew->getIsDead());
+    host.wait(1);
+    EXPECT_TRUE(crew->getIsDead());
+    EXPECT_FALSE(crew->getHaloSprite()->getParent());
+}
+
+TEST_F(CombatTest, BurningCostsTwentyFiveHitPointsAndKillsThoseWithoutThem) {
+    const auto weak = hire(lane(0));
+    const auto strong = hire(lane(3));
+    weak->setHp(25);
+    weak->setOnFire();
+    strong->setOnFire();
+    EXPECT_TRUE(weak->getIsDying());
+    ASSERT_TRUE(host.waitUntil([&] { return strong->selectable(); }, 5.2f));
+    EXPECT_NEAR(strong->getHp(), 75, 0.2f);
+}
+
+TEST_F(CombatTest, IdleCrewStepOutOfAFire) {
+    const auto crew = hire(lane(3));
+    DamageManager::sharedManager()->addFireDamage(30, lane(3));
+    host.wait(0.4f);
+    EXPECT_NEAR(crew->getHp(), 96, 0.3f);
+    EXPECT_TRUE(host.waitUntil([&] { return crew->getCurrentTile() != lane(3); }, 1));
+}
+
+TEST_F(CombatTest, WhoeverIsKnockedBackGetsUpAndFinishesTheWalk) {
+    const auto crew = hire(lane(1));
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandGoto, lane(6)));
+    crew->kickbackAtTile(lane(0));
+    host.wait(3.5f);
+    EXPECT_TRUE(crew->getInKickback());
+    EXPECT_TRUE(host.waitUntil([&] { return crew->getPosition() == center(lane(6)); }));
+}
+
+TEST_F(CombatTest, AGrenadeGoesOffOnItsTargetEvenNextDoorAndWithoutItsThrower) {
+    const auto thrower = hire(lane(0));
+    const auto boarder = dummy(lane(2));
+    game->addToken("token_grenade");
+    ASSERT_TRUE(thrower->gotoCommand(kCrewCommandGrenade, lane(1)));
+    ASSERT_TRUE(host.waitUntil([this] { return !game->hasToken("token_grenade"); }));
+    thrower->kill();
+    host.wait(2.5f);
+    EXPECT_EQ(boarder->getHp(), 100);
+    EXPECT_TRUE(host.waitUntil([&] { return boarder->getHp() < 100; }, 3));
+}
+
+TEST_F(CombatTest, TheShieldSavesOnlyThoseStillInside) {
+    const auto near = hire(lane(1));
+    const auto far = hire(lane(6));
+    HVShipHUD* ship = game->getShipStats();
+    for (Character* crew : {near.get(), far.get()}) crew->addVacuumWithTile(lane(0), 8, kDirectionNW);
+    ASSERT_TRUE(host.waitUntil([&] {
+        ship->setShield(0);
+        return near->getIsOutsideByVacuum();
+    }));
+
+    for (Character* crew : {near.get(), far.get()}) crew->setIsVacuumEnabled(false);
+    host.wait(5.1f);
+    EXPECT_TRUE(near->getIsDead());
+    EXPECT_TRUE(far->isStandingIdle());
+    EXPECT_TRUE(far->getHpBar()->isVisible());
+}
+
+}  // namespace
+}  // namespace halvane
