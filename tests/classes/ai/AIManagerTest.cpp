@@ -46,7 +46,7 @@ TEST_F(AIManagerTest, AHunterCrossesTheShipToTheNearestCrewMember) {
 }
 
 TEST_F(AIManagerTest, ASaboteurBurnsItsRoomUntilItIsOffline) {
-    TutorialManager::sharedManager()->firstTimeCompleted(static_cast<FirstTimeFlag>(20));
+    TutorialManager::sharedManager()->firstTimeCompleted(kFirstTimeRoomOffline);
     for (const char* race : {"antorian_green", "zombie_naked"}) {
         SCOPED_TRACE(race);
         const auto saboteur = boardWithOneAim(race, "priority_attack_room_eng");
