@@ -9,6 +9,10 @@ namespace bake {
 namespace {
 
 constexpr const char* kFacings[] = {"ne", "se"};
+// The map's diagonals are at 45 and 135 degrees; a figure cheats a little towards the viewer to show its front.
+constexpr float kYawFromTheFront = 37;
+constexpr float kYawFromBehind = 135;
+constexpr float kFillLight = 0.2f;
 constexpr Box kShadow{40, 66, 20, 9};
 constexpr int kShadowAlpha = 0x55;
 
@@ -32,10 +36,7 @@ Plist action(const std::string& name, const std::string& clip, const std::string
 void checkFrames(const std::vector<Clip>& clips, const std::string& name, const Source& frames) {
     const auto clip = std::find_if(clips.begin(), clips.end(), [&](const Clip& other) { return other.name == name; });
     if (clip == clips.end()) frames.fail("no clip is named '" + name + "'");
-    for (const std::string& number : split(frames.text(), ',')) {
-        const int frame = std::atoi(number.c_str());
-        if (frame < 1 || frame > clip->frameCount()) frames.fail("'" + name + "' has no frame " + number);
-    }
+    checkFrameOrder(frames, clip->frameCount());
 }
 
 }  // namespace
@@ -57,7 +58,8 @@ std::vector<Pose> Clip::poses(const Figure& figure) const {
 
 std::vector<Image> Clip::draw(const Figure& figure, bool withShadow) const {
     Camera camera;
-    if (name.ends_with("_ne")) camera.yaw += 90;
+    camera.yaw = name.ends_with("_ne") ? kYawFromBehind : kYawFromTheFront;
+    camera.fill = kFillLight;
     std::vector<Image> frames;
     for (const Pose& pose : poses(figure)) {
         Image frame = figure.draw(pose, camera);
@@ -103,6 +105,13 @@ Plist actionList(const std::vector<Clip>& clips, const Source& actions) {
         list.add(action(clip.name, clip.name, frames));
     }
     return Plist::dict({{"actions", list}});
+}
+
+void checkFrameOrder(const Source& order, int frameCount) {
+    for (const std::string& number : split(order.text(), ',')) {
+        const int frame = std::atoi(number.c_str());
+        if (frame < 1 || frame > frameCount) order.fail("there is no frame " + number);
+    }
 }
 
 std::string frameName(const std::string& prefix, size_t index) {

@@ -28,6 +28,9 @@ std::vector<Clip> readClips(const Source& source);
 /// An action list. Each clip is an action that plays straight through, unless `actions` has one of its name.
 Plist actionList(const std::vector<Clip>& clips, const Source& actions);
 
+/// Fails unless a list such as "1,2,2,3" stays within the frames.
+void checkFrameOrder(const Source& order, int frameCount);
+
 /// "<prefix>_001.png" for index 0.
 std::string frameName(const std::string& prefix, size_t index);
 /// Adds the frames "<prefix>_<clip>_001.png" and so on to a sheet.

@@ -116,6 +116,13 @@ private:
         if (!names_.count(name)) place.fail("no part is named '" + name + "'");
     }
 
+    /// A material that is written out on a part joins the model's under a name of its own.
+    std::string materialName(const Source& source) {
+        const std::string name = source.isMap() ? "#" + std::to_string(model_.parts.size()) : source.text();
+        if (!model_.materials.count(name)) model_.materials[name] = Material::read(source, palette_);
+        return name;
+    }
+
     void addPart(const Source& source, const Inherited& from) {
         source.allowKeys({"name",     "on",       "at",     "turn",    "scale", "offset", "to",    "box",
                           "ball",     "cylinder", "cone",   "capsule", "dot",   "shift",  "round", "cut",
@@ -146,14 +153,11 @@ private:
         part.name = from.twin && !name.empty() ? name + kTwin : name;
         part.parent = from.parent;
         part.placement = placement;
-        part.material = source["material"].text(from.material);
+        part.material = source.has("material") ? materialName(source["material"]) : from.material;
         part.when = readNames(source["when"]);
         part.unless = readNames(source["unless"]);
         part.snap = source["snap"].flag(false);
         readShape(source, part);
-        if (source.has("material") && !model_.materials.count(part.material)) {
-            model_.materials[part.material] = Material::read(source["material"], palette_);
-        }
         if (part.role != Part::Role::kJoint && part.material.empty()) source.fail("this part has no material");
 
         const Inherited down{static_cast<int>(model_.parts.size()), part.material, from.twin, from.depth + 1};

@@ -157,8 +157,8 @@ private:
     static Vec3 pixelPoint(int x, int y, float depth) { return {Vec2(x, y) + 0.5f, depth}; }
 
     static Area dotArea(const Placed& dot) {
-        const glm::ivec2 low(glm::floor(Vec2(dot.centre) - Vec2(dot.part->dotSize) / 2.f + 0.5f));
-        return {low + dot.part->dotShift, low + dot.part->dotShift + dot.part->dotSize};
+        const glm::ivec2 low = glm::ivec2(glm::floor(Vec2(dot.centre))) - dot.part->dotSize / 2 + dot.part->dotShift;
+        return {low, low + dot.part->dotSize};
     }
 
     Sample& at(int x, int y) {
@@ -234,6 +234,7 @@ private:
     int lightStep(int x, int y) {
         const Sample& sample = at(x, y);
         float cosine = glm::dot(sample.normal, light_);
+        cosine += camera_.fill * (1 - cosine) * (1 - cosine);
         if (sample.material->dither) cosine += (x + y) % 2 ? kDitherWidth : -kDitherWidth;
         int step = kLowestStep;
         for (const float bound : kLightSteps) step += cosine > bound;
