@@ -59,6 +59,16 @@ enum NodeTag {
     kTagButtonStatusIcon = 140,
     kTagButtonSlash = 141,
 
+    // The tutorial's pieces: the first three in any screen's layer, then three in the tile map, two in the battle view
+    kTagTutorialUIArrow = 160,
+    kTagTutorialUIBox = 161,
+    kTagTutorialUILabel = 162,
+    kTagTutorialTileArrow = 163,
+    kTagTutorialTileBox = 164,
+    kTagTutorialTileLabel = 165,
+    kTagTutorialMessageBox = 166,
+    kTagTutorialMessageLabel = 167,
+
     // In the pan-and-zoom layer
     kTagTileMap = 1,
     kTagEnemyShield = 128,

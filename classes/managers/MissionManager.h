@@ -8,6 +8,8 @@
 
 namespace halvane {
 
+class Character;
+
 /// A condition that was posted and that no wait has consumed yet.
 struct MissionConditionDict {
     std::string condition;
@@ -221,6 +223,7 @@ private:
     void removePointersAfterWait(const Value& event);
 
     void setLocked(const Value& event, bool locked);
+    static void standStill(Character* character);
     void pointAtMap(Point target, const std::optional<std::string>& text, const std::optional<std::string>& message,
                     const Value& event);
 
