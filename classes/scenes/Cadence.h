@@ -9,6 +9,8 @@ public:
     explicit constexpr Cadence(float periodSeconds) : period_(periodSeconds) {}
 
     constexpr float period() const { return period_; }
+    /// Makes it wait a whole period from now.
+    constexpr void restart() { remaining_ = period_; }
     constexpr bool due(float dt) {
         remaining_ -= dt;
         if (remaining_ > 0) return false;

@@ -11,6 +11,7 @@
 
 namespace halvane {
 
+class AVManager;
 class Character;
 class CrewMember;
 class GameObject;
@@ -58,6 +59,9 @@ public:
 
     /// Sets a game up from the game scene's record, or from null.
     void setupWithDict(const Value& record);
+    void destroyRooms();
+    /// The combat animations are built on first use, so there is nothing to prepare.
+    void setupCombatAnimations() {}
     /// The ship's record in a saved game.
     Value dataDict() const;
     Value dataDictRooms() const;
@@ -340,6 +344,8 @@ public:
     void playBackgroundMusicForArrival();
     void playBackgroundMusicForHyperspace();
     void playBackgroundMusicForCurrentState();
+    /// The arrival watch finds a track's end by itself.
+    void musicDidFinishPlaying(AVManager* /*audio*/) {}
 
     const std::string& getLastAmbientFilename() const { return music_.ambient.file; }
     void setLastAmbientFilename(const std::string& file) { music_.ambient.file = file; }
@@ -502,6 +508,90 @@ private:
     };
 
     void placeShieldOverlay(Point position);
+
+    // Setup.cpp
+    void restoreCamera(const Value& shipRecord);
+    void placeCrew(const Value& shipRecord);
+    void startMissions();
+
+    // Frame.cpp
+    void runNextSlowJob();
+    bool isHeldByOverlay() const;
+    bool hasLiveEnemyShip() const;
+
+    // Hud.cpp
+    void toggleGameMenu();
+
+    // Touch.cpp
+    bool handleTapOnMap(Point point);
+    void showSelectionMarkers(const CrewMember* crew);
+    void highlightRoom(const HVRoom* room);
+    void cycleCrew(int step);
+    /// Double taps zoom only in the normal mode.
+    void setCommandMode(CommandMode mode);
+    void removeCommandMarkers();
+    void removeFromMap(int tag);
+
+    // CrewCommands.cpp
+    bool chooseTask(const HVTask& task);
+    bool canStartRoomAction(CrewCommandType command);
+    void armCommand(const HVTask& task);
+    void armRevive();
+    void sendToRoom(CrewMember* crew, HVRoom* room);
+    bool aimPendingCommand(CrewMember* crew, Point point);
+
+    // RoomCommands.cpp
+    void beginRoomSelection(HVRoom* room);
+    void openRoomMenu(const HVRoom* room, Menu* menu);
+
+    // EnemyAttacks.cpp
+    Point randomOpenTile() const;
+    void removeIncomingFire();
+
+    // PlayerWeapons.cpp
+    void startMiniGame(HVWeapon* weapon);
+    void presentMiniGame(MiniGameBase* miniGame);
+    void useAbility(HVWeapon* weapon);
+    void dodge();
+    void flashEnemyShield();
+    void damageEnemyHull(float damage);
+
+    // Boarding.cpp
+    void landParty(Point tile, const Value& speciesNames, const Value& boarding);
+    /// Forgets the parties on their way and kills everybody who came aboard.
+    void endBoarding();
+
+    // BattleFlow.cpp
+    void openVictoryOverlay(const Value& crewSummary);
+    void presentDialog(DialogOverlay* dialog);
+
+    // Cutscenes.cpp
+    void beginCutscene();
+    void endCutscene();
+    void showBattleAlarm();
+    void showBattleTitle();
+    /// An action that flies the camera to a point, zoomed far out, and lasts as long as the flight.
+    Action* flyTo(Point point, float seconds);
+    /// Where the enemy ship is, or would be.
+    Point enemyShipPosition() const;
+    Node* ensureEnemyExterior();
+    void placeEnemyExterior();
+
+    // Travel.cpp
+    void arrive();
+    void arriveAtLocation(const Value& location);
+
+    // Music.cpp
+    void watchArrivalMusic(float dt);
+    /// Whether the arrival track has advanced since it was last seen; when not, it is forgotten.
+    bool noteArrivalProgress(float position);
+    void rememberMusicPosition();
+    void restartMusicForCurrentState();
+
+    // DeveloperMenu.cpp
+    void closeDebugMenu();
+    void startTestBattle();
+    void endTestBattle();
 
     Weak<GameScene> gameScene_;
     ShipMap map_;
