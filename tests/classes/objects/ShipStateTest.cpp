@@ -1,0 +1,44 @@
+#include "classes/objects/HVShip.h"
+#include "tests/support/ShipTest.h"
+
+namespace halvane {
+namespace {
+
+using ShipStateTest = ShipTest;
+
+TEST_F(ShipStateTest, AnEnemyShipHasDefaultsClampsAndScalesWithTheDifficulty) {
+    const HVShip* plain = HVShip::shipWithDict(nullptr);
+    EXPECT_EQ(plain->getShipHp(), 100);
+    EXPECT_EQ(plain->getShipArmor(), 100);
+    EXPECT_EQ(plain->getWeaponType(), kWeaponMissile);
+    game->setDifficultyLevel(kDifficultyHard);
+    EXPECT_FLOAT_EQ(plain->getWeaponPower(), 20);
+    EXPECT_FLOAT_EQ(plain->getInvasionPeriod(), 12);
+
+    const HVShip* odd = HVShip::shipWithDict(Value::dict(
+        {{"level", 250}, {"hp_max", 0}, {"armor_charge_rate", 0.5}, {"weapon_type", "beam"}, {"weapon_asset", 7}}));
+    EXPECT_EQ(odd->getShipLevel(), 100);
+    EXPECT_EQ(odd->getShipHp(), 0.1f);
+    EXPECT_EQ(odd->getShipArmorChargeRate(), 1);
+    EXPECT_EQ(odd->getWeaponType(), kWeaponBeam);
+    EXPECT_EQ(odd->getWeaponAsset(), "antorian_missile");
+}
+
+TEST_F(ShipStateTest, TheShieldGrowsWithTheCoreCrewUnlessTheHullKeepsChanging) {
+    HVShipHUD* stats = game->getShipStats();
+    stats->setShield(-5);
+    stats->update(1);
+    EXPECT_EQ(stats->getShield(), 0);
+
+    for (const char* id : {"bridge", "bridge", "engine"}) staff(game->builtRoomWithId(id));
+    stats->update(1);
+    EXPECT_EQ(stats->getShield(), 0.65625f);
+    for (int hit = 1; hit <= 4; ++hit) {
+        stats->setHp(static_cast<float>(hit));
+        stats->update(0.5f);
+    }
+    EXPECT_EQ(stats->getShield(), 0.65625f);
+}
+
+}  // namespace
+}  // namespace halvane

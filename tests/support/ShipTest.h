@@ -1,0 +1,84 @@
+/// A new game on a medium ship, with the short cuts that tests of rooms, damage and the map share.
+#pragma once
+
+#include "classes/ai/WalkableGrid.h"
+#include "classes/characters/CrewMember.h"
+#include "classes/characters/CrewMemberType.h"
+#include "classes/helpers/ShipMap.h"
+#include "classes/managers/GameManager.h"
+#include "classes/objects/HVRoom.h"
+#include "classes/objects/HVShipHUD.h"
+#include "classes/scenes/GameLayer.h"
+#include "tests/support/GameTest.h"
+
+namespace halvane {
+
+class ShipTest : public GameTest {
+protected:
+    void SetUp() override {
+        layer = startGame();
+        ASSERT_NE(layer, nullptr);
+        game = GameManager::sharedManager();
+    }
+
+    /// Builds the room type into the first slot that takes it.
+    HVRoom* build(const std::string& id) {
+        HVRoom* type = game->anyRoomTypeWithId(id);
+        for (HVRoom* slot : game->getEmptyRooms()) {
+            if (slot->getRoomTypeName().find(type->getRoomTypeName()) == std::string::npos) continue;
+            return slot->buildRoom(type, layer->getTileMap(), layer->getWalkableGrid());
+        }
+        ADD_FAILURE() << "no slot for " << id;
+        return nullptr;
+    }
+
+    CrewMember* hireAt(Point tile) {
+        const auto* type = CrewMemberType::create("Ada", "Voss", "male", "human", "white_blonde", "white");
+        CrewMember* crew = CrewMember::hireCrewMember(type, layer);
+        layer->updateAddCharacters();
+        crew->setPosition(layer->getTileMap()->centerForTileCoord(tile));
+        return crew;
+    }
+
+    /// A new crew member who stands at work in the room.
+    CrewMember* staff(HVRoom* room) {
+        CrewMember* crew = hireAt(room->openTileFromTile(kNoTile));
+        crew->assignToRoom(room);
+        return crew;
+    }
+
+    /// The first tile, row by row, that `fits`.
+    template <class Fits>
+    Point findTile(Fits fits) {
+        for (const AStarNode& node : layer->getWalkableGrid()->nodes()) {
+            if (fits(node.getPosition())) return node.getPosition();
+        }
+        ADD_FAILURE() << "the floor plan has no such tile";
+        return kNoTile;
+    }
+
+    /// The middle of a free 5 x 5 patch of floor.
+    Point openFloor() {
+        return findTile([&](Point center) {
+            for (int i = 0; i < 25; ++i) {
+                const Point tile = center + Point(i % 5 - 2, i / 5 - 2);
+                if (!layer->isWalkable(tile) || hasTileAt(layer->getWallLayer(), tile)) return false;
+            }
+            return true;
+        });
+    }
+
+    /// Saves, loads, and goes on in the loaded game.
+    void reload() {
+        ASSERT_TRUE(game->saveGameWithIndex(1));
+        ASSERT_TRUE(game->loadGameWithIndex(1));
+        layer = GameManager::gameLayer();
+        ASSERT_NE(layer, nullptr);
+        layer->updateAddCharacters();
+    }
+
+    GameLayer* layer = nullptr;
+    GameManager* game = nullptr;
+};
+
+}  // namespace halvane
