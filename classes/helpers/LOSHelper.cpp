@@ -98,8 +98,8 @@ Point LOSHelper::closestOpenTile(Point tile, int radius) {
 Point LOSHelper::closestNonFireTile(Point tile, int radius) {
     const GameLayer* layer = GameManager::gameLayer();
     if (!layer) return kNoTile;
-    return closestTile(tile, radius,
-                       [&](Point candidate) { return layer->isTileOpen(candidate) && !layer->isFireAtTile(candidate); });
+    return closestTile(
+        tile, radius, [&](Point candidate) { return layer->isTileOpen(candidate) && !layer->isFireAtTile(candidate); });
 }
 
 Character* LOSHelper::enemyNearObject(const Node* object, float range, KVTMXTiledMap* map) {

@@ -52,7 +52,8 @@ void CameraManager::setViewpointCenter(Point point, bool animated, float duratio
 
 void CameraManager::moveBy(Point offset, bool animated, float duration, float scale) {
     if (!panZoomLayer_) return;
-    setViewpointCenter(currentWorldCoord() + offset, animated, duration, scale == 0 ? panZoomLayer_->getScale() : scale);
+    setViewpointCenter(currentWorldCoord() + offset, animated, duration,
+                       scale == 0 ? panZoomLayer_->getScale() : scale);
 }
 
 void CameraManager::moveBy(Point offset, bool animated) {

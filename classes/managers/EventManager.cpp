@@ -19,7 +19,7 @@ constexpr float kSlideSeconds = 0.5f;
 constexpr float kPulseSeconds = 0.5f;
 constexpr Color kPulseGrey{140, 140, 140};
 constexpr float kTabSpacing = 36;
-constexpr float kLowestTab = 0.2f;     // of the window's height
+constexpr float kLowestTab = 0.2f;       // of the window's height
 constexpr float kEntryHeight = 1.3125f;  // likewise
 
 /// Made by the first tab of a game; null without a game.
@@ -97,8 +97,8 @@ void EventManager::spawnTabType(const std::string& type, TabAction action, int l
         action();
         removeTabMenuItem(tag);
     };
-    auto* tab = MenuItemSprite::create(tabPicture("tab_%s_off.png", type, 150), tabPicture("tab_%s_on.png", type, 500),
-                                       tapped);
+    auto* tab =
+        MenuItemSprite::create(tabPicture("tab_%s_off.png", type, 150), tabPicture("tab_%s_on.png", type, 500), tapped);
     tab->setScale(uiScale());
     tab->setAnchorPoint({1, 0});
     tab->setPosition(winSize().at(1, kEntryHeight));

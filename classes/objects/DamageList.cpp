@@ -7,7 +7,8 @@ namespace {
 
 std::uint64_t keyOf(Point tile) {
     // Adding zero turns -0 into 0, so that equal tiles have equal bits.
-    return std::uint64_t{std::bit_cast<std::uint32_t>(tile.x + 0.0f)} << 32 | std::bit_cast<std::uint32_t>(tile.y + 0.0f);
+    return std::uint64_t{std::bit_cast<std::uint32_t>(tile.x + 0.0f)} << 32 |
+           std::bit_cast<std::uint32_t>(tile.y + 0.0f);
 }
 
 }  // namespace

@@ -140,7 +140,8 @@ void HVRoom::grantBonus(const Value& upgrade) {
     game->setBonusValue(value, key);
     applyHitPointBonus(key, value);
 
-    const bool changesShield = key == "BonusShieldCapacity" || key == "BonusShieldGenRate" || key == "BonusShieldThreshold";
+    const bool changesShield =
+        key == "BonusShieldCapacity" || key == "BonusShieldGenRate" || key == "BonusShieldThreshold";
     if (changesShield && game->getShipStats()) game->getShipStats()->refresh();
 }
 

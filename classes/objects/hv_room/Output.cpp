@@ -112,7 +112,8 @@ void HVRoom::showChargeText() {
 
 void HVRoom::showChargeColor() {
     const float rate = charge_.current;
-    if (charge_.label) charge_.label->setColor(rate > kGoodOutputAbove ? kGreen : rate > kFairOutputAbove ? kYellow : kRed);
+    if (charge_.label)
+        charge_.label->setColor(rate > kGoodOutputAbove ? kGreen : rate > kFairOutputAbove ? kYellow : kRed);
 }
 
 void HVRoom::refreshChargeRate() {

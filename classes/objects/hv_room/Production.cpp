@@ -124,8 +124,8 @@ void HVRoom::updateProductionBar() {
     if (!production_.frame) {
         production_.frame = GameObject::create("weapon_empty.png");
         if (!production_.frame) return;
-        const Point base = map->positionForTileCoord(centerTileCoord()) -
-                           Point(production_.frame->getContentSize().width / 2, 0);
+        const Point base =
+            map->positionForTileCoord(centerTileCoord()) - Point(production_.frame->getContentSize().width / 2, 0);
         const auto mount = [&](Node* node, Point offset) {
             node->setAnchorPoint({0, 0});
             node->setPosition(base + offset / contentScale());

@@ -68,7 +68,8 @@ void HVRoom::updateTileMap(KVTMXTiledMap* shipMap, KVTMXTiledMap* roomMap, Point
 }
 
 KVTMXTiledMap* HVRoom::plan() {
-    if (!machines_.plan && !info_.tilemapFilename.empty()) machines_.plan = KVTMXTiledMap::create(info_.tilemapFilename);
+    if (!machines_.plan && !info_.tilemapFilename.empty())
+        machines_.plan = KVTMXTiledMap::create(info_.tilemapFilename);
     return machines_.plan;
 }
 

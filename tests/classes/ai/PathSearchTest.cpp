@@ -20,7 +20,8 @@ TilePath slowSearch(WalkableGrid& grid, Point start, Point goal, const std::vect
     std::map<const AStarNode*, int> entryOfNode;
 
     for (int pass = 1; !open.empty(); ++pass) {
-        const auto best = std::min_element(open.begin(), open.end(), [&](int a, int b) { return entries[a].f < entries[b].f; });
+        const auto best =
+            std::min_element(open.begin(), open.end(), [&](int a, int b) { return entries[a].f < entries[b].f; });
         const int current = *best;
         if (pass > 1500 || entries[current].tile == goal) {
             TilePath path;
