@@ -137,8 +137,7 @@ void HVLayer::disableTutorialWithEvent(const Value& /*step*/) {
 }
 
 void HVLayer::allowFlagName(const std::string& name) {
-    TutorialManager* tutorial = TutorialManager::sharedManager();
-    tutorial->setAllowedAction(tutorial->allowFlagName(name));
+    TutorialManager::sharedManager()->setAllowedAction(TutorialManager::allowFlagName(name));
 }
 
 bool HVLayer::touchBegan(Touch* /*touch*/) {

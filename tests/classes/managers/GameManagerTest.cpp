@@ -1,0 +1,116 @@
+#include "classes/managers/GameManager.h"
+
+#include "classes/managers/AssetManager.h"
+#include "classes/objects/HVRoom.h"
+#include "classes/objects/HVTask.h"
+#include "classes/objects/HVWeapon.h"
+#include "tests/support/GameTest.h"
+
+namespace halvane {
+namespace {
+
+class GameManagerTest : public GameTest {
+protected:
+    void writeTable(const std::string& name, const Value& table) { writeAsset(name, serializePropertyList(table)); }
+
+    GameManager* game = GameManager::sharedManager();
+};
+
+TEST_F(GameManagerTest, TheChestGivesUpTheVeryTokensAskedFor) {
+    game->setMaxTokens(4);
+    for (const char* name : {"a", "b", "a", "a"}) EXPECT_TRUE(game->addToken(name));
+    EXPECT_FALSE(game->addToken("c"));
+    const GameManager::TokenList full = game->getTokenChest();
+
+    game->removeToken("a");
+    game->reduceTokens({{"b"}, full[0], full[3]});
+    EXPECT_EQ(game->getTokenChest(), (GameManager::TokenList{full[1], full[2]}));
+    EXPECT_FALSE(game->hasToken("c"));
+}
+
+TEST_F(GameManagerTest, TokenTypesHaveTheirDefaults) {
+    game->setTokenTypes(Value::dict({{"free", Value::dict({{"type", "sci"}})}}));
+    EXPECT_EQ(game->tokenTypeByName("free"), kAssignmentSci);
+    EXPECT_EQ(game->tokenCostByName("free"), 0);
+    EXPECT_EQ(game->tokenTypeByName("unknown"), kAssignmentNone);
+    EXPECT_EQ(game->tokenCostByName("unknown"), 100);
+}
+
+TEST_F(GameManagerTest, EachDifficultyCutsTheCrewAndIsRemembered) {
+    for (int i = 0; i < 3; ++i) game->getRooms().emplace_back(HVRoom::create());
+    for (const int capacity : {10, 9, 8, 6, 6}) {
+        EXPECT_EQ(game->maxCrew(), capacity);
+        game->difficultyBumpToNextLevel();
+    }
+    game->setDifficultyLevel(kDifficultyEasy);
+    game->difficultyBumpToNextLevel();
+    EXPECT_EQ(game->difficultyMultiplier(), 2);
+    EXPECT_EQ(KeyValueStore::shared().get("app.maxdiff").asInt(), 3);
+}
+
+TEST_F(GameManagerTest, RoomsAreFoundByTypeAndByTile) {
+    HVRoom* room = HVRoom::create();
+    room->setRoomTypeName("eng");
+    room->setCorners({4, 4}, {6, 6});
+    game->getRooms() = game->getEmptyRooms() = {HVRoom::create(), room};
+
+    EXPECT_EQ(game->builtRoomWithType("sci,engineering"), room);
+    EXPECT_EQ(game->builtRoomWithType("en"), nullptr);
+    EXPECT_EQ(game->roomContainingTile({6, 4}), room);
+    EXPECT_EQ(game->roomContainingTile({7, 4}), nullptr);
+    EXPECT_EQ(game->emptyRoomContainingTile({7, 7}), room);
+    EXPECT_EQ(game->emptyRoomContainingTile({3, 4}), nullptr);
+}
+
+TEST_F(GameManagerTest, RoomTypesShareTasksButNotWeapons) {
+    writeTable("weapons.plist", Value::dict({{"zap", Value::dict()}}));
+    writeTable("rooms-all.plist", Value::arrayOfStrings({"open", "absent", "shut"}));
+    for (const std::string id : {"open", "shut"}) {
+        writeTable(id + ".plist", Value::dict({{"locked", id == "shut"},
+                                               {"weapons", Value::arrayOfStrings({"unknown", "zap"})},
+                                               {"tasks", Value::arrayOfStrings({"Heal", "Juggle"})}}));
+    }
+    game->setup();
+
+    ASSERT_EQ(game->getAllRoomTypes().size(), 2u);
+    for (HVRoom* type : game->getAllRoomTypes()) {
+        ASSERT_EQ(type->getWeapons().size(), 1u);
+        EXPECT_EQ(type->getWeapons()[0]->getRoomGuid(), type->getGuid());
+        EXPECT_EQ(type->getAssignmentTasks(), GameManager::TaskList{game->taskWithCommand(kCrewCommandHeal)});
+    }
+
+    ASSERT_EQ(game->getLockedRoomTypes().size(), 1u);
+    game->getLockedRoomTypes()[0]->setRoomId("Shut");
+    game->unlockRoomById("sHUT");
+    EXPECT_TRUE(game->getLockedRoomTypes().empty());
+    EXPECT_EQ(game->getAvailableRoomTypes(), game->getAllRoomTypes());
+}
+
+TEST_F(GameManagerTest, AResetForgetsLocksAndBonuses) {
+    game->setupGalaxy();
+    game->lockLocation("earth", true);
+    game->setBonusValue(2.5f, "BonusShieldCapacity");
+    game->setHpMaxBonusCrew(1.5f);
+    EXPECT_TRUE(game->currentLocation()["locked"].asBool());
+    EXPECT_EQ(game->bonusFloatForKey("BonusShieldCapacity"), 2.5f);
+
+    game->resetManager();
+    EXPECT_FALSE(game->currentLocation()["locked"].asBool());
+    EXPECT_EQ(game->bonusFloatForKey("BonusShieldCapacity"), 1);
+    EXPECT_EQ(game->getHpMaxBonusCrew(), 1);
+}
+
+TEST_F(GameManagerTest, AlienAnimationsNameTheirFrames) {
+    game->loadAnimations();
+    const auto& configs = AssetManager::sharedManager()->getAnimationConfigs();
+    const Value& shutdown = configs.at("alien_trilaxian_blue_shoot_shutdown_se");
+    EXPECT_EQ(shutdown["format"].asString(), "alien_trilaxian_blue_shoot_se_%03d.png");
+    EXPECT_EQ(shutdown["frames"].asString(), "8,7,6,5,4,3,2,1");
+    EXPECT_EQ(configs.at("alien_wwii_soldier_shoot_ne")["frames"].asString(), "8,9,10,11");
+    EXPECT_TRUE(configs.contains("alien_grol_white_split"));
+    EXPECT_TRUE(configs.contains("alien_cortexian_laying_faceup_ne"));
+    EXPECT_FALSE(configs.contains("alien_cortexian_fire_death"));
+}
+
+}  // namespace
+}  // namespace halvane
