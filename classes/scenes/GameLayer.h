@@ -156,6 +156,7 @@ public:
     void updateCountdown(float seconds);
 
     void gameMenuAction(Node* item);
+    bool isGameMenuOpen() const;
     void showGameMenu();
     void hideGameMenu();
     void showGameMenuToggle();
@@ -504,6 +505,7 @@ private:
     struct Developer {
         int attackCounter = 0;
         int weaponCounter = 0;
+        int crewCounter = 0;
         bool showCutscene = true;
     };
 
@@ -529,26 +531,31 @@ private:
     void cycleCrew(int step);
     /// Double taps zoom only in the normal mode.
     void setCommandMode(CommandMode mode);
-    void removeCommandMarkers();
     void removeFromMap(int tag);
 
     // CrewCommands.cpp
+    /// The crew member's own tasks, and at most one that a room adds.
+    static TaskList tasksFor(const CrewMember& crew);
     bool chooseTask(const HVTask& task);
     bool canStartRoomAction(CrewCommandType command);
     void armCommand(const HVTask& task);
     void armRevive();
     void sendToRoom(CrewMember* crew, HVRoom* room);
     bool aimPendingCommand(CrewMember* crew, Point point);
+    bool aimRevive(CrewMember* medic, Point point);
 
     // RoomCommands.cpp
-    void beginRoomSelection(HVRoom* room);
-    void openRoomMenu(const HVRoom* room, Menu* menu);
+    Point centerOfRoom(const HVRoom& room) const;
+    /// Selects the room, and pauses the game under its menu.
+    void openRoomMenu(HVRoom* room, Menu* menu);
 
     // EnemyAttacks.cpp
     Point randomOpenTile() const;
     void removeIncomingFire();
 
     // PlayerWeapons.cpp
+    MenuItem* weaponButtonAt(std::size_t index) const;
+    static int machineGunTargetCount();
     void startMiniGame(HVWeapon* weapon);
     void presentMiniGame(MiniGameBase* miniGame);
     void useAbility(HVWeapon* weapon);
@@ -557,13 +564,14 @@ private:
     void damageEnemyHull(float damage);
 
     // Boarding.cpp
-    void landParty(Point tile, const Value& speciesNames, const Value& boarding);
+    void landParty(Point tile, const std::vector<std::string>& species, const Value& boarding);
+    void teleportIn(const Value& boarder, Point position, float depth);
     /// Forgets the parties on their way and kills everybody who came aboard.
     void endBoarding();
 
     // BattleFlow.cpp
     void openVictoryOverlay(const Value& crewSummary);
-    void presentDialog(DialogOverlay* dialog);
+    void presentDialog(DialogOverlay* dialog, bool typing);
 
     // Cutscenes.cpp
     void beginCutscene();
@@ -572,10 +580,12 @@ private:
     void showBattleTitle();
     /// An action that flies the camera to a point, zoomed far out, and lasts as long as the flight.
     Action* flyTo(Point point, float seconds);
+    Point playerShipPosition() const;
     /// Where the enemy ship is, or would be.
     Point enemyShipPosition() const;
-    Node* ensureEnemyExterior();
-    void placeEnemyExterior();
+    Point enemyBerth() const;
+    bool keepEnemyExterior(bool wanted);
+    void showEnemyPicture(Node* picture);
 
     // Travel.cpp
     void arrive();
@@ -589,7 +599,7 @@ private:
     void restartMusicForCurrentState();
 
     // DeveloperMenu.cpp
-    void closeDebugMenu();
+    void closeDebugMenu(CommandMode mode = kCommandModeNormal);
     void startTestBattle();
     void endTestBattle();
 

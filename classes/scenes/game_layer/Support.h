@@ -24,6 +24,8 @@ inline constexpr int kHudDepth = 700;
 inline constexpr int kOverlayDepth = 920;
 
 inline constexpr Color kPressedTint{100, 100, 100};
+/// The fraction of the normal zoom at which a whole ship fits the window.
+inline constexpr float kWholeShipZoom = 0.1f;
 inline constexpr float kFullCharge = 100;
 /// What weapon hits leave of the enemy's hull; only its destroyed cutscene takes the rest.
 inline constexpr float kLastOfEnemyHull = 0.1f;
@@ -74,5 +76,15 @@ bool loopAnimation(Node* node, const std::string& animationName);
 void flashShield(Node* shield);
 /// A random offset of up to `reach` either way on both axes; x is drawn first.
 Point scatter(float reach);
+inline int randomShakeStrength() {
+    return static_cast<int>(randomBelow(3));
+}
+/// Takes the nodes off the screen, ends their actions and empties the list.
+void removeAll(std::vector<Ref<Node>>& nodes);
+
+/// Whole minutes and seconds, as "1:05".
+std::string clockText(float seconds);
+/// A ship picture's name without "_damaged" and without its extension.
+std::string undamagedBaseName(std::string picture);
 
 }  // namespace halvane::battle_view

@@ -1,0 +1,253 @@
+#include "classes/scenes/GameScene.h"
+
+#include "classes/HVGlobals.h"
+#include "classes/characters/GameObject.h"
+#include "classes/extensions/KVExtensions.h"
+#include "classes/hud/HailOverlay.h"
+#include "classes/menus/MenuWidgets.h"
+#include "classes/objects/HVShipHUD.h"
+#include "classes/scenes/game_layer/Support.h"
+
+namespace halvane {
+
+using namespace battle_view;
+
+namespace {
+
+constexpr int kGameLayerZ = 2;
+constexpr int kHudLayerZ = 4;
+constexpr int kHireTabDepth = 500;
+constexpr int kCornerButtonDepth = 701;
+/// In window heights: where a hidden corner button waits.
+constexpr float kParkedDistance = 9.375f;
+constexpr unsigned kHireTabBlinks = 24;
+
+struct HudButton {
+    const char* picture;  // before "_off.png" and "_on.png"
+    int menuTag;
+    int itemTag;
+    Point anchor;
+    Point place;  // fractions of the window
+    int depth;
+    int zOrder;
+};
+
+constexpr HudButton kChestButton{"chest_button", kTagChestMenu, kTagChestItem, {1, 1}, {1, 1}, kCornerButtonDepth, 0};
+constexpr HudButton kHireTab{"tab_hire", kTagHireMenu, kTagHireItem, {0, 0}, {0, 0.28125f}, kHireTabDepth, 500};
+constexpr HudButton kSkipButton{"skip_button", kTagSkipMenu, kTagSkipItem, {1, 0}, {1, 0}, kCornerButtonDepth, 0};
+
+/// Answers the button's own menu; null when a picture is missing.
+Menu* addHudButton(Layer* hud, const HudButton& button, MenuCallback action) {
+    Sprite* normal = pictureAtDepth(formatText("%s_off.png", button.picture), button.depth);
+    Sprite* pressed = pictureAtDepth(formatText("%s_on.png", button.picture), button.depth, kPressedTint);
+    if (!normal || !pressed) return nullptr;
+
+    MenuItemSprite* item = MenuItemSprite::create(normal, pressed, std::move(action));
+    item->setTag(button.itemTag);
+    item->setAnchorPoint(button.anchor);
+    item->setPosition(winSize().at(button.place.x, button.place.y));
+    item->setScale(uiScale());
+    Menu* menu = menuAtOrigin({item});
+    hud->addChild(menu, button.zOrder, button.menuTag);
+    return menu;
+}
+
+bool showsSkies() {
+    return KVDevice::sharedInstance()->getIsHighMem() ||
+           KeyValueStore::shared().get("ForceLoadLocationBackgrounds").asBool();
+}
+
+std::string skyPicture(const std::string& base) {
+    return formatText(usesLargePictures() ? "%s.png" : "%s_480.png", base);
+}
+
+/// Stretches the sky over the window. Its texture leaves the cache, so that it is freed with the next sky.
+void fitSky(Sprite* sky, const std::string& picture) {
+    sky->getTexture()->setAntiAliased(true);
+    sky->setScale(coveringScale(sky->getContentSize()));
+    TextureCache::shared().removeTextureForKey(picture);
+}
+
+}  // namespace
+
+void GameScene::setGameLayer(GameLayer* layer) {
+    gameLayer_ = layer;
+}
+
+// ---- Building and saving
+
+void GameScene::loadGameWithDict(const Value& record) {
+    setupBackground();
+    setupHudLayer();
+    setupGameLayerWithDict(record);
+}
+
+void GameScene::setupBackground() {
+    removeChildByTag(kTagBackground);
+    if (!showsSkies()) return;
+
+    const char* location = game()->getCurrentLocationId() == "noorfoo" ? "tarsus" : "earth";
+    const std::string picture = skyPicture(formatText("%s_bg", location));
+    GameObject* sky = CreateWithSpriteFrameNameOrFile<GameObject>(picture);
+    if (!sky) return;
+    sky->setPosition(winCenter());
+    addAtDepth(this, sky, kSkyDepth, kTagBackground);
+    fitSky(sky, picture);
+}
+
+void GameScene::changeBackground(const std::string& name) {
+    Sprite* sky = getChildByTag<Sprite>(kTagBackground);
+    if (!showsSkies() || !sky || name.empty()) return;
+
+    const std::string picture = skyPicture(KVExtensions::stringByDeletingPathExtension(name));
+    Texture::setDefaultPixelFormat(PixelFormat::RGB565);
+    sky->setDisplayFrame(SpriteFrameCache::shared().frameOrImage(picture));
+    Texture::setDefaultPixelFormat(PixelFormat::RGBA4444);
+    fitSky(sky, picture);
+}
+
+void GameScene::setupHudLayer() {
+    removeChild(hudLayer_);
+    hudLayer_ = Layer::create();
+    addChild(hudLayer_, kHudLayerZ);
+
+    addHudButton(hudLayer_, kChestButton, [this] { openTokenChest(); });
+    addHudButton(hudLayer_, kHireTab, [this] { showHireCrewMenu(); });
+    if (Menu* skip = addHudButton(hudLayer_, kSkipButton, [this] { skipAction(); })) {
+        skip->setPosition({0, -3000});
+        skip->setVisible(false);
+    }
+}
+
+void GameScene::setupGameLayerWithDict(const Value& record) {
+    removeChild(gameLayer_);
+    gameLayer_ = GameLayer::create();
+    if (!gameLayer_) return;
+    gameLayer_->setScale(1);
+    gameLayer_->setGameScene(this);
+    addChild(gameLayer_, kGameLayerZ);
+    game()->setGameLayer(gameLayer_);
+    gameLayer_->setupWithDict(record);
+}
+
+Value GameScene::dataDict() const {
+    return gameLayer_ ? Value::dict({{"shp", gameLayer_->dataDict()}}) : Value::dict();
+}
+
+// ---- The HUD buttons
+
+Node* GameScene::hudMenu(int tag) const {
+    return hudLayer_ ? hudLayer_->getChildByTag(tag) : nullptr;
+}
+
+void GameScene::hideSkipButton() {
+    showOrPark(hudMenu(kTagSkipMenu), false, -kParkedDistance);
+}
+
+void GameScene::showSkipButton() {
+    showOrPark(hudMenu(kTagSkipMenu), true, -kParkedDistance);
+}
+
+void GameScene::hideTokenChestButton() {
+    showOrPark(hudMenu(kTagChestMenu), false, kParkedDistance);
+}
+
+void GameScene::showTokenChestButton() {
+    showOrPark(hudMenu(kTagChestMenu), true, kParkedDistance);
+}
+
+void GameScene::hideHireCrewButton() {
+    Node* menu = hudMenu(kTagHireMenu);
+    if (!menu) return;
+    menu->stopAllActions();
+    menu->runAction(sequence(moveTo(0.3f, winSize().at(-0.20833f, 0)), setVisibility(false)));
+}
+
+void GameScene::showHireCrewButton() {
+    Node* menu = hudMenu(kTagHireMenu);
+    if (!menu) return;
+    menu->stopAllActions();
+    menu->setPosition(winSize().at(0, 1.5f));
+    menu->setVisible(true);
+    menu->runAction(moveTo(0.5f, {0, 0}));
+
+    Node* tab = menu->getChildByTag(kTagHireItem);
+    tab->stopAllActions();
+    tab->setColor(kWhite);
+    if (game()->getSeenHireMenuAlready()) {
+        tab->runAction(tintTo(0.5f, kWhite));
+        return;
+    }
+    game()->setSeenHireMenuAlready(true);
+    Action* blinkOnce = sequence(tintTo(0.3f, kWhite), tintTo(0.6f, {128, 128, 128}), tintTo(0.3f, kWhite));
+    tab->runAction(sequence(repeat(blinkOnce, kHireTabBlinks), tintTo(0.3f, kWhite)));
+}
+
+void GameScene::hideButtonsDuringCutscene() {
+    hideTokenChestButton();
+    if (gameLayer_) gameLayer_->hideGameMenuToggle();
+    if (HVShipHUD* stats = game()->getShipStats()) stats->hideShipStatsMenu();
+}
+
+void GameScene::showButtonsAfterCutscene() {
+    showTokenChestButton();
+    if (gameLayer_) gameLayer_->showGameMenuToggle();
+    if (HVShipHUD* stats = game()->getShipStats()) stats->showShipStatsMenu();
+}
+
+void GameScene::skipAction() {
+    if (gameLayer_) gameLayer_->skipCutscene();
+}
+
+// ---- The token chest
+
+void GameScene::openTokenChest() {
+    if (!tutorialTakesTouch()) showTokenChest();
+}
+
+void GameScene::showTokenChest() {
+    if (!gameLayer_ || gameLayer_->getChildByTag(kTagTokenChestOverlay)) return;
+    if (tutorialRefuses(kAllowFlagTokenChestOpen)) return;
+}
+
+void GameScene::didCraftTokenSet(const std::vector<Token>& /*tokens*/) {
+    if (gameLayer_) gameLayer_->resumeGameActions();
+}
+
+void GameScene::didCancelTokenChestOverlay() {
+    if (gameLayer_) gameLayer_->resumeGameActions();
+}
+
+// ---- Screens pushed over the game
+
+void GameScene::showHireCrewMenu() {
+    if (tutorialTakesTouch() || tutorialRefuses(kAllowFlagMenuHireSelect) || game()->getIsGamePaused()) return;
+}
+
+void GameScene::showNavigationMenu() {}
+
+void GameScene::showBuildRoomMenu(const std::string& /*roomTypeName*/) {}
+
+void GameScene::showShipStatsMenu() {
+    if (HVGlobals::DebugMode) {
+        if (gameLayer_) gameLayer_->keypadDown(kKeyBack);
+        return;
+    }
+}
+
+void GameScene::showRoomDetailsMenu(HVRoom* /*room*/) {}
+
+void GameScene::showCrewDetailsWithCrew(CrewMember* /*crew*/) {}
+
+void GameScene::showHailWithDict(const Value& hail, HailOverlayDelegate* delegate) {
+    Scene* scene = HailOverlay::scene();
+    HailOverlay* overlay = screenOf<HailOverlay>(scene);
+    if (!overlay) return;
+    overlay->setDelegate(delegate);
+    overlay->setInfoDict(hail);
+    Director::shared().pushScene(scene);
+}
+
+void GameScene::showSettingsMenu() {}
+
+}  // namespace halvane
