@@ -17,7 +17,7 @@ void bakeRoomTypes(Bakery& bakery, const Workshop& workshop, const std::vector<R
     Plist ids = Plist::array();
     for (const Room& room : rooms) {
         if (room.empty()) continue;
-        ids.add(room.id());
+        ids.add(room.tableName());
         bakeRoomTable(bakery, room);
     }
     bakery.plist("rooms-all.plist", ids);

@@ -34,7 +34,7 @@ std::vector<Tile> useTiles(const Deck& deck, const UseMark& use, Box footprint) 
 
 Room::Room(const Source& source, Workshop& workshop) : source_(source), map_(Deck::measure(source["grid"])) {
     source.allowKeys({"id", "name", "description", "department", "size", "cost", "produces", "weapons", "tasks",
-                      "actions", "sound", "floors", "walls", "grid", "decals", "tiles", "machines"});
+                      "actions", "sound", "table", "floors", "walls", "grid", "decals", "tiles", "machines"});
     const Deck deck(workshop, source["grid"], source, map_.box(), {}, [&](char mark) -> std::optional<Deck::Kind> {
         if (mark >= markOf(0) && mark < markOf(source["machines"].size())) return Deck::Kind::kMachine;
         if (mark == '<' || mark == '^') return Deck::Kind::kFloor;

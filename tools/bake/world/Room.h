@@ -17,6 +17,8 @@ public:
     /// An empty slot has no machines, and no entry in the room tables.
     bool empty() const { return machines_.empty(); }
     std::string mapFile() const { return (empty() ? "" : "room-") + id() + ".tmx"; }
+    /// The name of its property list, without the extension: its id, unless a sprite sheet has that name.
+    std::string tableName() const { return source_["table"].text(id()); }
     const TileMap& map() const { return map_; }
     const std::vector<Machine>& machines() const { return machines_; }
     /// Its doors and the tiles on both sides of them, of which the outer ones lie beyond the room.

@@ -108,7 +108,7 @@ void bakeRoomTable(Bakery& bakery, const Room& room) {
         {"upgrades", upgrades},
     });
     bakery.provide("room", id, source.where());
-    bakery.plist(id + ".plist", table, source.where());
+    bakery.plist(room.tableName() + ".plist", table, source.where());
 }
 
 }  // namespace bake::world

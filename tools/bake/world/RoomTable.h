@@ -5,7 +5,7 @@
 
 namespace bake::world {
 
-/// Writes "<id>.plist".
+/// Writes the property list that "rooms-all.plist" names.
 void bakeRoomTable(Bakery& bakery, const Room& room);
 
 }  // namespace bake::world
