@@ -22,10 +22,13 @@ public:
     void moveTo(Point location) { previous_ = std::exchange(location_, location); }
 
 private:
+    friend class TouchDispatcher;
+
     int id_;
     Point location_;
     Point previous_;
     Point start_;
+    bool swallowed_ = false;
 };
 
 using Touches = std::vector<Touch*>;

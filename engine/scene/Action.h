@@ -18,6 +18,7 @@ public:
     struct Run {
         Node* target = nullptr;
         bool stopped = false;
+        std::uint64_t startFrame = 0;
     };
 
     int getTag() const { return tag_; }

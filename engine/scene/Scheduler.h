@@ -24,6 +24,7 @@ private:
 
     std::vector<Weak<Node>> nodes_;
     std::vector<Ref<Action>> advancing_;
+    std::uint64_t frame_ = 0;
     float timeScale_ = 1;
 };
 

@@ -10,7 +10,7 @@
 ///   scale      a number or a pair, multiplied by the factor `scaleBy` (a name, or a pair of names for x and y)
 ///   anchor, ignoreAnchor, rotation, z, depth, tag, visible, opacity, color [r, g, b], children
 ///   Sprite     picture, flipX, flipY            NineSlice  picture, border
-///   Label      text, font, width, align (left, center, right)
+///   Label      text, font, width (multiplied by the factor `widthBy`), align (left, center, right)
 ///   MenuItem   normal, selected, disabled (pictures), selector, enabled
 ///   Menu       priority; unlike one made in code it starts at (0, 0)
 /// The factors are "one", "width" (window width / 480), "height" (window height / 320), "fit" (the smaller of those),

@@ -128,7 +128,7 @@ public:
     /// The first visible, enabled item under a window point.
     MenuItem* itemAt(Point world) const;
 
-    void registerWithTouchDispatcher() override { registerTargeted(getTouchPriority()); }
+    void registerWithTouchDispatcher() override;
     bool touchBegan(Touch* touch) override;
     void touchMoved(Touch* touch) override;
     void touchEnded(Touch* touch) override;
@@ -143,6 +143,7 @@ protected:
 
 private:
     Ref<MenuItem> pressed_;
+    bool wasSelected_ = false;
     bool enabled_ = true;
     bool tracking_ = false;
 };
