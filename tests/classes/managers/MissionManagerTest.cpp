@@ -1,0 +1,253 @@
+#include "classes/KVDevice.h"
+#include "classes/characters/CrewMember.h"
+#include "classes/managers/NavManager.h"
+#include "classes/objects/HVShip.h"
+#include "tests/support/ScriptTest.h"
+
+namespace halvane {
+namespace {
+
+class MissionManagerTest : public ScriptTest {
+protected:
+    static Value battle() {
+        const Value ship = Value::dict({{"hp_max", 100}, {"race", "Test"}, {"weapon_period", 9999}});
+        return event("battle", {{"ship_config", ship}, {"show_cutscene", false}});
+    }
+    static Value gift(const char* id, const char* lastName) {
+        return event("crew_spawn", {{"character_id", id}, {"lastname", lastName}, {"skin", "white_long_red"}});
+    }
+    static Value mission(bool locked, bool completed, const std::vector<std::string>& prereqs = {}) {
+        return Value::dict({{"locked", locked}, {"completed", completed}, {"prereqs", texts(prereqs)}});
+    }
+};
+
+TEST_F(MissionManagerTest, AWaitCountsOnlyWhatIsPostedAfterItBeganAndWithItsData) {
+    run({waitFor("first"), event("waitfor", {{"condition", "built"}, {"data", "12"}}), waitFor("built"), stopAt("end")});
+    missions->triggerCondition("built", "12");
+    missions->triggerCondition("first");
+    EXPECT_EQ(missions->getCurrentEventIndex(), 1u);
+
+    missions->triggerCondition("built", "13");
+    host.wait(0.2f);
+    EXPECT_EQ(missions->getCurrentEventIndex(), 1u);
+    missions->triggerCondition("built", "12");
+    host.wait(0.2f);
+    EXPECT_EQ(missions->getCurrentEventIndex(), 2u);
+
+    missions->triggerCondition("built", "anything");
+    EXPECT_EQ(stop(), "built");
+    host.step();
+    EXPECT_EQ(stop(), "end");
+}
+
+TEST_F(MissionManagerTest, TimersRunOutWhenTheyShouldAndStandStillInAPause) {
+    const Value either = event("waitfor_any", {{"conditions", texts({"countdown_expires", "crew_death"})}});
+    run({event("delay", {{"duration", 1}}), event("countdown", {{"duration", 2}}), either, either, stopAt("end")});
+    EXPECT_FALSE(reaches("waitfor_any", 0.9f));
+    EXPECT_TRUE(reaches("waitfor_any", 0.2f));
+
+    missions->triggerCondition("death", "someone");
+    layer->pauseGameActions();
+    host.wait(3);
+    layer->resumeGameActions();
+    EXPECT_FALSE(reaches("end", 1.7f));
+    EXPECT_EQ(missions->getCurrentEventIndex(), 3u);
+    EXPECT_TRUE(reaches("end", 0.5f));
+}
+
+TEST_F(MissionManagerTest, TheFailureCountdownEndsTheGameUnlessItIsReset) {
+    const Value start = event("start_failure_countdown", {{"duration", 2}});
+    const auto left = [&] { return game->getCurrentScene() != static_cast<Node*>(layer->getParent()); };
+    const Ref<GameLayer> kept = layer;
+    run({start, event("delay", {{"duration", 1}}), event("reset_failure_countdown")});
+    EXPECT_FALSE(host.waitUntil(left, 3));
+    run({start});
+    EXPECT_FALSE(host.waitUntil(left, 1.9f));
+    EXPECT_TRUE(host.waitUntil(left, 0.3f));
+}
+
+TEST_F(MissionManagerTest, VariablesSteerJumps) {
+    const struct {
+        const char* value;
+        const char* otherwise;
+        const char* reached;
+    } cases[] = {{"yes", "no", "taken"}, {"maybe", "no", "else"}, {"maybe", "", "next"}, {"maybe", "nowhere", "next"}};
+    for (const auto& each : cases) {
+        run({event("setvar", {{"key", "answer"}, {"value", each.value}}),
+             event("ifthen", {{"var_key", "answer"}, {"var_value", "yes"}, {"goto", "yes"}, {"else", each.otherwise}}),
+             stopAt("next"), label("yes"), stopAt("taken"), label("no"), stopAt("else"), label("yes"), stopAt("twin")});
+        EXPECT_TRUE(reaches(each.reached)) << each.value << " " << each.otherwise;
+    }
+}
+
+TEST_F(MissionManagerTest, LoopsThatNeverWaitGoOnInTheNextFrame) {
+    run({label("top"), event("ifthen", {{"var_key", "out"}, {"var_value", "1"}, {"goto", "done"}}),
+         event("goto", {{"label", "top"}}), label("done"), stopAt("end")});
+    host.wait(0.1f);
+    game->getMissionVariables().set("out", "1");
+    EXPECT_TRUE(reaches("end"));
+
+    writeMission("again", {event("load_file", {{"filename", "again.plist"}})});
+    missions->loadMission("again");
+    writeMission("again", {stopAt("rewritten")});
+    EXPECT_TRUE(reaches("rewritten"));
+}
+
+TEST_F(MissionManagerTest, KeysOfTheWrongTypeAreHarmless) {
+    const Value script = list({Value("no event"), event("no_such_type")});
+    for (const char* type : {"setvar", "goto", "lock", "unlock", "travel", "fake_travel", "board", "ship_state", "sound",
+                             "load_ship", "camera_panzoom", "character_moveto", "character_state", "build_room",
+                             "highlight_room", "highlight_tile", "load_file", "game_state"}) {
+        const Value bad = event(type);
+        for (const char* key : {"key", "value", "label", "mission", "location", "background", "filename", "ship_shell",
+                                "tile_id", "character_id", "room_id", "empty_room_id", "pan_enabled", "zoom"}) {
+            bad.set(key, list({1}));
+        }
+        bad.set("board_groups", "text");
+        script.push(bad);
+    }
+    script.push(stopAt("end"));
+    missions->loadEvents(script);
+    EXPECT_TRUE(reaches("end"));
+    EXPECT_TRUE(game->getPanEnabled());
+}
+
+TEST_F(MissionManagerTest, InsertedEventsRunBeforeTheRest) {
+    run({stopAt("current"), stopAt("rest")});
+    missions->insertEvents(list({waitFor("a"), waitFor("b")}));
+    missions->triggerCondition("a");
+    missions->triggerCondition("b");
+    EXPECT_EQ(stop(), "rest");
+    missions->triggerCondition("rest");
+    EXPECT_FALSE(missions->isActive());
+}
+
+TEST_F(MissionManagerTest, CompletingAMissionAutosavesAndStartsTheNextWhenItIsDue) {
+    missions->setMissions(Value::dict({{"one", mission(false, false)},
+                                       {"two", mission(true, false, {"one"})},
+                                       {"three", mission(true, false, {"two", "unknown"})}}));
+    writeMission("one", {event("mission_complete", {{"next_mission", "two"}})});
+    writeMission("two", {waitFor("go"), event("mission_complete", {{"next_mission", "three"}})});
+
+    writeMission("uncatalogued", {event("mission_complete", {{"mission", "one"}, {"next_mission", "two"}})});
+    missions->loadMission("uncatalogued");
+    EXPECT_TRUE(shows("Mission Completed"));
+    EXPECT_FALSE(missions->missionById("one")["completed"].asBool());
+    EXPECT_FALSE(KVDevice::sharedInstance()->gameDictWithIndex(0));
+
+    missions->loadMission("one");
+    EXPECT_TRUE(KVDevice::sharedInstance()->gameDictWithIndex(0));
+    EXPECT_EQ(missions->getMissionName(), "two");
+    EXPECT_FALSE(missions->missionById("two")["locked"].asBool());
+    missions->triggerCondition("go");
+    EXPECT_TRUE(missions->missionById("two")["completed"].asBool());
+    EXPECT_TRUE(missions->missionById("three")["locked"].asBool());
+    EXPECT_EQ(missions->getMissionName(), "two");
+}
+
+TEST_F(MissionManagerTest, TravelStartsOnlyAMissionThatIsDue) {
+    const struct {
+        Value entry;
+        bool starts;
+    } cases[] = {{mission(false, false, {"done"}), true},
+                 {mission(true, false), false},
+                 {Value::dict(), false},
+                 {mission(false, false, {"open"}), false},
+                 {mission(false, true), false}};
+    writeMission("here", {stopAt("started")});
+    for (const auto& each : cases) {
+        missions->resetManager();
+        missions->setMissions(
+            Value::dict({{"here", each.entry}, {"done", mission(false, true)}, {"open", mission(false, false)}}));
+        NavManager::getInstance()->travelToLocation(Value::dict({{"id", "there"}, {"mission", "here"}}));
+        EXPECT_EQ(missions->isActive(), each.starts) << serializePropertyList(each.entry);
+    }
+}
+
+TEST_F(MissionManagerTest, AJourneyTakesItsDistanceWithinLimits) {
+    const Value home = Value::dict({{"id", "home"}, {"distance", 10}});
+    game->getLocationsDict().set("home", home);
+    for (const auto& [distance, seconds] : {std::pair{12, 3}, {3, 7}, {30, 15}}) {
+        game->setCurrentLocationId("home");
+        const double start = host.now();
+        NavManager::getInstance()->travelToLocation(Value::dict({{"id", "there"}, {"distance", distance}}));
+        ASSERT_TRUE(host.waitUntil([&] { return !layer->isTravelling(); }, 20));
+        EXPECT_NEAR(host.now() - start, seconds, 0.5);
+    }
+}
+
+TEST_F(MissionManagerTest, ABattleIsFollowedThroughItsHullToVictory) {
+    run({battle(), event("waitfor", {{"condition", "ship_hull_energy_lteq"}, {"data", "40"}}), waitFor("victory"),
+         event("end_combat", {{"show_victory", false}}), stopAt("end")});
+    HVShip* enemy = layer->getCurrentEnemyShip();
+    ASSERT_TRUE(enemy);
+    enemy->setShipHp(41);
+    EXPECT_FALSE(reaches("victory"));
+    enemy->setShipHp(5);
+    EXPECT_TRUE(reaches("victory"));
+    EXPECT_EQ(enemy->getShipHp(), 40);
+    EXPECT_FALSE(reaches("end"));
+    missions->shipStateWithEvent(Value::dict({{"ship_id", "enemy"}, {"hull", 0}}));
+    EXPECT_TRUE(reaches("end"));
+    EXPECT_FALSE(layer->isInCombat());
+}
+
+TEST_F(MissionManagerTest, ANamedBattleDrawsItsRandomRewards) {
+    const Value fight = battle();
+    fight.set("victory_rewards", texts({"token_random_1", "token_sci_2"}));
+    missions->setMissionBattles(Value::dict({{"only", fight}}));
+    run({event("battle", {{"battle_id", "absent"}})});
+    EXPECT_FALSE(layer->isInCombat());
+
+    run({event("battle", {{"battle_id", "random"}}), stopAt("fighting")});
+    EXPECT_EQ(stop(), "fighting");
+    const std::vector<std::string> rewards = missions->getVictoryRewards().asStrings();
+    ASSERT_EQ(rewards.size(), 2u);
+    EXPECT_TRUE(std::set<std::string>({"token_eng_1", "token_sci_1", "token_tac_1"}).contains(rewards[0]));
+    EXPECT_EQ(rewards[1], "token_sci_2");
+}
+
+TEST_F(MissionManagerTest, CutscenesAndBombsMoveTheScriptOnInTheirOwnTime) {
+    run({event("run_cutscene", {{"scene_id", "tutorial_earth_to_moon"}}), waitFor("run_cutscene_finished"),
+         event("spawn_bomb", {{"tile_id", "exterior_center"}, {"duration", 2}, {"damage_factor", 0.01}}),
+         stopAt("end")});
+    EXPECT_FALSE(reaches("spawn_bomb", 5.8f));
+    EXPECT_TRUE(reaches("spawn_bomb", 0.4f));
+    EXPECT_FALSE(reaches("end", 1.8f));
+    EXPECT_TRUE(reaches("end", 0.4f));
+}
+
+TEST_F(MissionManagerTest, ScriptsFindTheTilesAndCharactersThatTheyName) {
+    EXPECT_NE(missions->getTileCoordWithId("exterior_center"), kNoTile);
+    EXPECT_EQ(missions->getTileCoordWithId("exterior_center"), layer->tileInMapWithName("exterior_center"));
+    EXPECT_EQ(missions->getTileCoordWithId("nowhere"), kNoTile);
+
+    const Value prodigy = gift("prodigy", "Voss");
+    prodigy.set("special", "5_plus_max_sci");
+    game->getCrewMembers().front()->setSkillLevels({0, 12.5f, 0});
+    run({prodigy, event("character_state", {{"character_id", "prodigy"}, {"hp", 3}}),
+         event("waitfor_character_state", {{"character_id", "prodigy"}, {"hp", 50}}), stopAt("healed")});
+    EXPECT_FALSE(reaches("healed", 0.3f));
+    auto* member = dynamic_cast<CrewMember*>(game->characterById("prodigy"));
+    ASSERT_TRUE(member);
+    EXPECT_EQ(member->getSkillLevels().getSci(), 17);
+    EXPECT_TRUE(member->getIsGift());
+    member->setHp(member->getHpMax());
+    EXPECT_TRUE(reaches("healed"));
+}
+
+TEST_F(MissionManagerTest, ASacrificeRemovesTheOneWhoIsChosen) {
+    run({gift("a", "Abel"), gift("b", "Brook"), event("delay", {{"duration", 0.1}}),
+         event("crew_sacrafice", {{"msg", ""}, {"select_count", 5}}), stopAt("end")});
+    ASSERT_TRUE(reaches("crew_sacrafice"));
+    tapScreen();
+    EXPECT_TRUE(shows("Crew John Abel"));
+    tapText("Crew John Brook");
+    EXPECT_TRUE(reaches("end"));
+    EXPECT_TRUE(game->characterById("a"));
+    EXPECT_FALSE(game->characterById("b"));
+    EXPECT_TRUE(game->characterById(CrewMember::kCaptainId));
+}
+
+}  // namespace
+}  // namespace halvane
