@@ -88,8 +88,8 @@ void MissionManager::characterSpawnWithEvent(const Value& event) {
         {"board_groups", Value::array(Value::Array(1, group))},
         {"hp_max", event["hp_max"].asFloat(kDefaultSpawnHp)},
         {"is_enemy", event["is_enemy"].asBool()},
-        {"character_id", event["character_id"].asString()},
     });
+    if (event["character_id"].isScalar()) boarding.set("character_id", event["character_id"].asString());
     const Point tile = getTileCoordWithId(event["tile_id"].asString());
     GameManager::gameLayer()->enemyBoardedShipWithObject(Value::array({stringFromPoint(tile), boarding}));
 }
