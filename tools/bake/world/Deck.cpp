@@ -98,7 +98,8 @@ Arms Deck::armsAt(Tile tile) const {
         // A wall that runs past a room, rather than into it, sends no stub that way.
         const Tile behind = kSteps[kSteps[side].x != 0 ? kNorthEast : kNorthWest];
         if (kind(next) == Kind::kRoom && walled(tile + behind) && walled(tile - behind)) continue;
-        const bool hides = indoors(tile + behind) || (walled(next) && indoors(next + behind));
+        const auto hidesFrom = [&](Tile wall) { return indoors(wall + behind) || indoors(wall - Tile{2, 2}); };
+        const bool hides = hidesFrom(tile) || hidesFrom(next);
         arms[side] = {hides ? kLowWall : kTallWall, kind(next) == Kind::kDoor, walled(next)};
     }
     return arms;

@@ -66,7 +66,9 @@ void drawSides(Image& screen, const Source& style, const Palette& palette) {
     const Image top = screen;
     forEachTile(top.box(), [&](Tile edge) {
         if (!top.get(edge.x, edge.y).visible() || top.get(edge.x, edge.y + 1).visible()) return;
-        const std::vector<Color>& side = top.get(edge.x + 4, edge.y + 1).visible() ? lit : shaded;
+        // An edge that falls to the right, steeply or gently, faces the light.
+        const bool falls = top.get(edge.x + 4, edge.y + 1).visible() || top.get(edge.x + 12, edge.y + 1).visible();
+        const std::vector<Color>& side = falls ? lit : shaded;
         for (int down = 1; down <= int(side.size()) && !top.get(edge.x, edge.y + down).visible(); ++down) {
             screen.set(edge.x, edge.y + down, side[size_t(down - 1)]);
         }

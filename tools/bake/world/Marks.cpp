@@ -29,6 +29,7 @@ const std::map<std::string, Cover> kShapes{
     {"ring", [](int x, int y, int w, int h) { return inDisc(x, y, w, h) && !inDisc(x - 2, y - 2, w - 4, h - 4); }},
     {"diamond", [](int x, int y, int w, int h) { return abs(2 * x + 1 - w) * h + abs(2 * y + 1 - h) * w <= w * h; }},
     {"arrow", [](int x, int y, int w, int h) { return unsigned(x - abs(2 * y + 1 - h) / 2) < unsigned(w - h / 2); }},
+    {"plus", [](int x, int y, int w, int) { return abs(x - y) <= 3 || abs(x + y + 1 - w) <= 6; }},  // upright on screen
     {"rows", [](int, int y, int, int) { return y % 2 == 0; }},
     {"columns", [](int x, int, int, int) { return x % 4 == 0; }},
     {"grid", [](int x, int y, int, int) { return x % 4 == 0 || y % 4 == 0; }},

@@ -10,9 +10,9 @@ struct Severity {
     int crackSpacing;       ///< Columns from one crack to the next.
     float embers;           ///< The share of the burnt edge that still glows.
 };
-constexpr Severity kMedium{0.12f, 0.42f, 9, 0.12f}, kHeavy{0.35f, 0.95f, 6, 0.45f};
+constexpr Severity kMedium{0.08f, 0.38f, 7, 0.25f}, kHeavy{0.2f, 0.8f, 5, 0.6f};
 constexpr int kToothWidth = 4;
-constexpr int kLeastHeight = 24;  ///< Low things burn as if they were this high, or their marks would not show.
+constexpr int kLeastHeight = 16;  ///< Low things burn as if they were this high, or their marks would not show.
 
 struct Column {
     int foot = -1, height = 0;
@@ -51,7 +51,7 @@ Image scorchMarks(const Image& picture, Harm harm, int seed, const Palette& pale
         for (int up = 0; up < burnt; ++up) {
             const bool rib = x % 7 == 2 || up % 11 == 2;
             const bool spark = harm == Harm::kHeavy && scatter(x, up, seed) < 0.02f;
-            mark(x, column.foot - up, spark ? fire[4] : rib ? steel[1] : (x + up) % 5 ? ink : steel[0]);
+            mark(x, column.foot - up, spark ? fire[4] : rib ? steel[1] : up * 2 > burnt ? ink : steel[0]);
         }
         const float heat = scatter(x / 2, 1, seed);
         mark(x, column.foot - burnt, heat < severity.embers ? fire[3 + x % 2] : steel[3]);
