@@ -1,5 +1,8 @@
 #include "tools/bake/world/Scorch.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "tools/bake/world/Tiles.h"
 
 namespace bake::world {
