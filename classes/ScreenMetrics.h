@@ -18,6 +18,14 @@ inline float contentScale() {
     return Director::shared().getContentScaleFactor();
 }
 
+/// A window point as a place in the design space stretched over the window, and back.
+inline Point toDesignFrame(Point window) {
+    return kDesignSize.at(window.x / winSize().width, window.y / winSize().height);
+}
+inline Point fromDesignFrame(Point design) {
+    return winSize().at(design.x / kDesignSize.width, design.y / kDesignSize.height);
+}
+
 // The device profile's factors, for distances in points.
 inline float largeFactor() {
     return KVDevice::sharedInstance()->getLargeScaleFactor();
