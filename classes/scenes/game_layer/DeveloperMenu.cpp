@@ -58,15 +58,10 @@ constexpr TestWeapon kTestWeapons[] = {
     {"clusterbomb", "cluster", kWeaponCluster},
 };
 
-struct SampleHail {
-    const char* background;
-    const char* speaker;
-};
-
-constexpr SampleHail kSampleHails[] = {
-    {"hail_antorian_bg.png", "antorian"},
-    {"hail_antorian_bg.png", "zombie"},
-    {"hail_antorian_bg.png", "vocar"},
+/// Each is shown over its own background.
+constexpr const char* kSampleSpeakers[] = {
+    "admiral",  "officer",        "engineer",  "trader",  "raider",    "soldier", "princess", "midorian",
+    "antorian", "antorian_queen", "trilaxian", "avarian", "cortexian", "vocar",   "zombie",
 };
 
 /// The table's entry at the counter, which moves on to the next.
@@ -314,7 +309,7 @@ void GameLayer::TestVictoryOverlay() {
 
 void GameLayer::testHailDialog() {
     static int counter = 0;  // goes on from game to game, so that every speaker gets a turn
-    const SampleHail& hail = takeInTurn(kSampleHails, counter);
+    const char* speaker = takeInTurn(kSampleSpeakers, counter);
     const Value pages = Value::arrayOfStrings({
         "Testing, testing. Is this thing on?",
         "This page is long enough to wrap, so that you can see where the lines break on a window of this size.",
@@ -323,7 +318,7 @@ void GameLayer::testHailDialog() {
         "That is all. Did you get it?",
     });
     showHailWithDict(Value::dict(
-        {{"background", hail.background}, {"speaker", hail.speaker}, {"msgs", pages}, {"choices", sampleChoices()}}));
+        {{"background", formatText("hail_%s_bg.png", speaker)}, {"speaker", speaker}, {"msgs", pages}, {"choices", sampleChoices()}}));
 }
 
 void GameLayer::testChoiceDialog() {

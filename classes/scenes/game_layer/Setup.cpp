@@ -109,7 +109,7 @@ void GameLayer::startMissions() {
         return;
     }
 
-    // The tutorial stands in for the opening mission, so whoever has finished the first real one is past both.
+    // Whoever has finished the mission after the opening one is past the opening too.
     const auto completed = [](const char* id) { return missions()->missionById(id)["completed"].asBool(); };
     if (loadState != kLoadStateNewGame && (completed("mission-00") || completed("mission-01"))) {
         missions()->missionById("mission-00").set("completed", true);

@@ -96,7 +96,7 @@ void GameLayer::arrive() {
 
 void GameLayer::arriveAtLocation(const Value& location) {
     if (location.has("id") && missions()->isActive()) missions()->triggerCondition("arrival", location["id"].asString());
-    // The story's "mission-15" leads to a home base where there is nobody to hire yet.
+    // Crew are hired at home bases, but not while "mission-15" runs.
     enableHireCrewMenuItem(location["homebase"].asBool() && missions()->getMissionName() != "mission-15");
 
     setArrivalMusicName(location["arrival_music"].asString());

@@ -1,0 +1,146 @@
+// Ship battles in the battle view: hits both ways, the weapons menu, boarding, and a battle's start and end.
+#include "classes/managers/MissionManager.h"
+#include "classes/managers/TutorialManager.h"
+#include "classes/objects/HVReticle.h"
+#include "classes/objects/HVShip.h"
+#include "classes/objects/HVWeapon.h"
+#include "tests/support/ShipTest.h"
+
+namespace halvane {
+namespace {
+
+class BattleTest : public ShipTest {
+protected:
+    void SetUp() override {
+        ShipTest::SetUp();
+        host.step();
+    }
+
+    /// Against a ship that holds its fire, and would board at once if the shield let it.
+    HVShip* startBattle(bool showCutscene = false, bool forcesBoarding = false) {
+        const Value ship = Value::dict({{"hp_max", 100},
+                                        {"armor_max", 10},
+                                        {"weapon_period", 0},
+                                        {"invasion_period", 0.1},
+                                        {"invasion_forced", forcesBoarding}});
+        const Value groups = Value::array();
+        groups.push(Value::arrayOfStrings({"cortexian"}));
+        layer->startShipCombatWithDict(
+            Value::dict({{"ship_config", ship}, {"board_groups", groups}, {"show_cutscene", showCutscene}}));
+        return layer->getCurrentEnemyShip();
+    }
+
+    void hitEnemy(float damage) { layer->weaponAttack(Value::dict({{"damage", damage}})); }
+    bool posted(const std::string& condition) { return MissionManager::sharedManager()->checkForCondition(condition); }
+    bool showsInvasionMarker() const { return layer->getTileMap()->getChildByTag(kTagInvasionMarker) != nullptr; }
+};
+
+TEST_F(BattleTest, ASkippedIntroBeginsTheBattleOnce) {
+    startBattle(true);
+    host.wait(1);
+    EXPECT_TRUE(layer->inCutscene());
+    EXPECT_FALSE(layer->isInCombat());
+    layer->skipCutscene();
+    EXPECT_TRUE(layer->isInCombat());
+
+    // The intro's own end would fill the shield again.
+    game->getShipStats()->setShield(0);
+    host.wait(4);
+    EXPECT_LT(game->getShipStats()->getShield(), game->getShipStats()->getMaxShield() / 2);
+    EXPECT_FALSE(layer->inCutscene());
+}
+
+TEST_F(BattleTest, TheShieldTakesAHitDownToItsThresholdAndTheHullTakesTheNext) {
+    startBattle();
+    HVShipHUD* stats = game->getShipStats();
+    game->setBonusValue(2, "BonusHullWallStrength");
+    const auto hit = [&] {
+        HVReticle* reticle = HVReticle::create();
+        reticle->setDamage(4);
+        reticle->setTileCoord(openFloor());
+        layer->reticleHitShip(reticle);
+    };
+    stats->setShield(stats->getThreshold());
+    hit();
+    EXPECT_TRUE(posted("shields_attacked"));
+    EXPECT_FALSE(posted("hull_attacked"));
+    hit();
+    EXPECT_TRUE(posted("hull_attacked"));
+    EXPECT_FLOAT_EQ(stats->getShield(), stats->getThreshold() - 4 - 2);
+}
+
+TEST_F(BattleTest, ArmourThenHullThenTheCutsceneThenTheSummary) {
+    const Ref<HVShip> enemy = startBattle();
+    hitEnemy(50);
+    EXPECT_EQ(enemy->getShipArmor(), 0);
+    EXPECT_EQ(enemy->getShipHp(), 100);
+    hitEnemy(500);
+    EXPECT_FLOAT_EQ(enemy->getShipHp(), 0.1f);
+    ASSERT_TRUE(layer->inCutscene());
+
+    layer->skipCutscene();
+    host.step();
+    EXPECT_FALSE(layer->isInCombat());
+    EXPECT_TRUE(layer->getChildByTag(kTagVictoryOverlay));
+    EXPECT_TRUE(game->getIsGamePaused());
+    hitEnemy(5);  // a straggler finds nothing to hit
+}
+
+TEST_F(BattleTest, ARefusedAttackSpendsNoAmmunition) {
+    staff(build("torpedo"));
+    startBattle();
+    ASSERT_EQ(game->getCombatWeapons().size(), 1u);
+    game->getCombatWeapons().front()->setCharge(100);
+    game->addToken("token_torpedo");
+
+    game->setPlayerWeaponsEnabled(false);
+    layer->combatMenuAction(layer->getCombatMenu()->getChildByTag(0));
+    EXPECT_TRUE(game->hasToken("token_torpedo"));
+
+    game->setPlayerWeaponsEnabled(true);
+    layer->combatMenuAction(layer->getCombatMenu()->getChildByTag(0));
+    EXPECT_FALSE(game->hasToken("token_torpedo"));
+    EXPECT_TRUE(layer->getParent()->getChildByTag(kTagMiniGame));
+    EXPECT_TRUE(game->getIsGamePaused());
+}
+
+TEST_F(BattleTest, ABattleThatEndsUnderTheInvasionMarkerDoesNotBlockTheNextBoarding) {
+    startBattle(false, false);
+    host.wait(1);
+    EXPECT_FALSE(showsInvasionMarker());
+    layer->endCombat(false);
+
+    for (int battle = 0; battle < 2; ++battle) {
+        startBattle(false, true);
+        EXPECT_TRUE(host.waitUntil([&] { return showsInvasionMarker(); }, 1));
+        layer->endCombat(false);
+        EXPECT_FALSE(showsInvasionMarker());
+    }
+}
+
+TEST_F(BattleTest, ASpawnedCharacterKeepsTheIdAndHitPointsThatTheScriptGave) {
+    MissionManager::sharedManager()->characterSpawnWithEvent(Value::dict(
+        {{"character_id", "envoy"}, {"race", "cortexian"}, {"hp_max", 321}, {"tile_id", "teleporter"}}));
+    ASSERT_TRUE(host.waitUntil([&] { return game->characterById("envoy") != nullptr; }));
+    EXPECT_EQ(game->characterById("envoy")->getHpMaxBase(), 321);
+}
+
+TEST_F(BattleTest, TheSummaryListsWhoLearntAndWhoFell) {
+    CrewMember* learner = hireAt(openFloor());
+    CrewMember* casualty = hireAt(openFloor());
+    learner->setSkillLevels({2.95f, 2.5f, 0});
+    startBattle();
+    learner->setBp(learner->getBp() + 20);
+    learner->setSkillLevels({3.1f, 3.5f, 0});
+    casualty->setIsDying(true);
+
+    const Value summary = layer->crewSummaryInfo();
+    ASSERT_EQ(summary.size(), 2u);
+    EXPECT_EQ(summary.at(0)["xpGain"].asFloat(), 1);
+    EXPECT_FALSE(summary.at(0)["skillEngLevelGained"].asBool());
+    EXPECT_TRUE(summary.at(0)["skillSciLevelGained"].asBool());
+    EXPECT_TRUE(summary.at(1)["isDead"].asBool());
+}
+
+}  // namespace
+}  // namespace halvane

@@ -1,0 +1,166 @@
+// The battle view outside a battle: its frame step, taps and orders, travel and music.
+#include "classes/hud/DialogOverlay.h"
+#include "classes/managers/CameraManager.h"
+#include "classes/managers/MissionManager.h"
+#include "classes/managers/TutorialManager.h"
+#include "tests/support/ShipTest.h"
+
+namespace halvane {
+namespace {
+
+class GameLayerTest : public ShipTest {
+protected:
+    void SetUp() override {
+        ShipTest::SetUp();
+        host.step();
+    }
+
+    /// Brings a point of the map to the middle of the window, and taps it there.
+    void tapMap(Point position) {
+        CameraManager::sharedManager()->moveTo(position, false, 0);
+        host.tap(layer->getTileMap()->convertToWorldSpace(position));
+    }
+    void tapTile(Point tile) { tapMap(layer->getTileMap()->centerForTileCoord(tile)); }
+    void tapPicture(const std::string& name) {
+        const auto picture = host.findPicture(name);
+        ASSERT_TRUE(picture) << name << "\n" << host.dump();
+        host.tap(picture->box.center());
+    }
+    bool posted(const std::string& condition, const std::string& data = {}) {
+        return MissionManager::sharedManager()->checkForCondition(condition, data);
+    }
+    /// Pushes an empty screen over the game and closes it again.
+    void visitAnotherScreen() {
+        Director::shared().pushScene(Scene::create());
+        host.wait(1);
+        Director::shared().popScene();
+        host.step();
+    }
+};
+
+TEST_F(GameLayerTest, ALongFrameIsCutShortAndAPausedOneCountsForNothing) {
+    const double start = game->getElapsedGameTime();
+    layer->update(0.5f);
+    EXPECT_NEAR(game->getElapsedGameTime() - start, 0.2, 1e-5);
+    layer->pauseGameActions();
+    layer->update(0.1f);
+    EXPECT_NEAR(game->getElapsedGameTime() - start, 0.2, 1e-5);
+}
+
+TEST_F(GameLayerTest, TheGameMenuPausesUntilTheBackKeyClosesIt) {
+    tapPicture("mainmenu_off.png");
+    EXPECT_TRUE(layer->isGameMenuOpen());
+    EXPECT_TRUE(game->getIsGamePaused());
+    EXPECT_TRUE(host.key(kKeyBack));
+    EXPECT_FALSE(layer->isGameMenuOpen());
+    EXPECT_FALSE(game->getIsGamePaused());
+
+    layer->pauseGameActions();
+    EXPECT_FALSE(host.key(kKeyBack));
+}
+
+TEST_F(GameLayerTest, ADialogStillHoldsTheGameAfterAnotherScreenCoveredIt) {
+    layer->showDialog({"Stand by."}, {}, "", "", false);
+    visitAnotherScreen();
+    EXPECT_TRUE(game->getIsGamePaused());
+    layer->getChildByTag<DialogOverlay>(kTagDialog)->accept(nullptr);
+    visitAnotherScreen();
+    EXPECT_FALSE(game->getIsGamePaused());
+}
+
+TEST_F(GameLayerTest, DoubleTapsStepThroughTheZooms) {
+    const float normal = 2;  // at 960 x 640
+    for (const Point step : {Point(0.2f, 0.5f), Point(0.35f, 1), Point(0.75f, 2), Point(1.5f, 0.2f)}) {
+        layer->getPanZoomLayer()->setScale(step.x * normal);
+        layer->layerPanZoomClickedAtPoint(CameraManager::sharedManager()->currentWorldCoord(), 2);
+        host.wait(0.5f);
+        EXPECT_NEAR(layer->getPanZoomLayer()->getScale(), step.y * normal, 1e-4) << step.x;
+    }
+}
+
+TEST_F(GameLayerTest, ATapSelectsAndTheNextOneOrdersAWalkUnlessItHitsAWall) {
+    const Point start = openFloor();
+    const Ref<CrewMember> crew = hireAt(start);
+    tapMap(crew->getPosition() + Point(0, 30));
+    ASSERT_EQ(layer->getSelectedCrewMember(), crew.get());
+    EXPECT_TRUE(game->getIsGamePaused());
+
+    tapTile(findTile([&](Point tile) { return tile.x > 0 && tile.y > 0 && layer->isWall(tile); }));
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeMenu);
+
+    tapTile(start + Point(2, 2));
+    EXPECT_EQ(layer->getSelectedCrewMember(), nullptr);
+    EXPECT_TRUE(host.waitUntil([&] { return crew->getCurrentTile() == start + Point(2, 2); }));
+}
+
+TEST_F(GameLayerTest, ARoomIconAssignsAndTheOwnRoomsIconUnassigns) {
+    HVRoom* engineRoom = game->builtRoomWithId("engine");
+    const Ref<CrewMember> crew = hireAt(engineRoom->openTileFromTile(kNoTile));
+    const auto tapEngineIcon = [&] {
+        layer->selectCrewMember(crew);
+        tapPicture("icons_assign.png");
+        tapTile(engineRoom->centerTileCoord());
+    };
+    tapEngineIcon();
+    ASSERT_TRUE(host.waitUntil([&] { return crew->getRoomAssignment() == engineRoom; }, 20));
+    tapEngineIcon();
+    EXPECT_EQ(crew->getRoomAssignment(), nullptr);
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeNormal);
+}
+
+TEST_F(GameLayerTest, AGrenadeWithoutATokenIsRefusedAndTheMenuStaysOpen) {
+    layer->selectCrewMember(staff(build("armory")));
+    tapPicture("icons_grenade.png");
+    EXPECT_TRUE(host.waitUntil([&] { return host.findText("No Grenade Tokens!").has_value(); }, 1));
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeMenu);
+
+    game->addToken("token_grenade");
+    tapPicture("icons_grenade.png");
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeRunning);
+}
+
+TEST_F(GameLayerTest, WhileTheTutorialAwaitsATouchATapDoesNothingElse) {
+    TutorialManager* tutorial = TutorialManager::sharedManager();
+    tutorial->setIsEnabled(true);
+    tutorial->setIsActive(true);
+    tutorial->setAllowedAction(kAllowFlagTouch);
+    layer->layerPanZoomClickedAtPoint(hireAt(openFloor())->getPosition(), 1);
+    EXPECT_TRUE(posted("touch"));
+    EXPECT_EQ(layer->getSelectedCrewMember(), nullptr);
+}
+
+TEST_F(GameLayerTest, TheRecordHoldsANewcomerButNotTheDying) {
+    const std::size_t aboard = layer->dataDictCrew().size();
+    CrewMember* newcomer = CrewMember::hireCrewMember(
+        CrewMemberType::create("Ada", "Voss", "male", "human", "white_blonde", "white"), layer);
+    newcomer->setIsGift(true);
+    EXPECT_EQ(layer->dataDictCrew().size(), aboard + 1);
+    EXPECT_EQ(layer->dataDictCrewRemoveGifts(true).size(), aboard);
+    newcomer->setIsDying(true);
+    EXPECT_EQ(layer->dataDictCrew().size(), aboard);
+}
+
+TEST_F(GameLayerTest, AThreeSecondJourneyArrivesAtItsTenthStep) {
+    game->setCurrentLocationId("fake_location");
+    layer->setTravelETA(3);
+    layer->updateTravel(0.2f);
+    EXPECT_TRUE(host.findText("ETA 0:02"));
+    for (int step = 2; step < 10; ++step) layer->updateTravel(0.2f);
+    EXPECT_TRUE(layer->isTravelling());
+    layer->updateTravel(0.2f);
+    EXPECT_FALSE(layer->isTravelling());
+    EXPECT_TRUE(posted("arrival", "fake_travel"));
+}
+
+TEST_F(GameLayerTest, AnArrivalTrackThatHasNotAdvancedYetIsGivenASecond) {
+    AudioEngine::shared().stopBackgroundMusic(false);
+    AudioEngine::shared().seekBackgroundMusic(0);
+    layer->setArrivalMusicName("victory.mp3");
+    host.wait(0.5f);
+    EXPECT_EQ(layer->getArrivalMusicName(), "victory.mp3");
+    host.wait(0.6f);
+    EXPECT_EQ(layer->getArrivalMusicName(), "");
+}
+
+}  // namespace
+}  // namespace halvane
