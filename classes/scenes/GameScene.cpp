@@ -4,6 +4,7 @@
 #include "classes/characters/GameObject.h"
 #include "classes/extensions/KVExtensions.h"
 #include "classes/hud/HailOverlay.h"
+#include "classes/hud/TokenChestOverlay.h"
 #include "classes/menus/MenuWidgets.h"
 #include "classes/objects/HVShipHUD.h"
 #include "classes/scenes/game_layer/Support.h"
@@ -208,6 +209,14 @@ void GameScene::openTokenChest() {
 void GameScene::showTokenChest() {
     if (!gameLayer_ || gameLayer_->getChildByTag(kTagTokenChestOverlay)) return;
     if (tutorialRefuses(kAllowFlagTokenChestOpen)) return;
+
+    TokenChestOverlay* chest = TokenChestOverlay::create();
+    if (!chest) return;
+    chest->setShowCraftPanel(false);
+    chest->setDelegate(this);
+    chest->setUseVertexZForTokens(false);
+    addAtDepth(gameLayer_, chest, kOverlayDepth, kTagTokenChestOverlay);
+    gameLayer_->pauseGameActions();
 }
 
 void GameScene::didCraftTokenSet(const std::vector<Token>& /*tokens*/) {
