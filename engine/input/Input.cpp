@@ -54,6 +54,7 @@ Touches TouchDispatcher::track(TouchPhase phase, const std::vector<Finger>& fing
         if ((known == down_.end()) != (phase == TouchPhase::Began)) continue;
         if (phase == TouchPhase::Began) {
             touches.push_back(down_.emplace_back(make<Touch>(finger.id, finger.location)));
+            touches.back()->gestureOnly_ = finger.gestureOnly;
             continue;
         }
         touches.push_back(*known);
@@ -94,7 +95,7 @@ void TouchDispatcher::handleTouches(TouchPhase phase, const std::vector<Finger>&
     const auto handlers = handlers_;
     // A touch stays swallowed to its end, even when its handler has gone in the meantime.
     for (Touch* touch : touches) {
-        if (deliverTargeted(phase, touch, handlers)) touch->swallowed_ = true;
+        if (!touch->gestureOnly_ && deliverTargeted(phase, touch, handlers)) touch->swallowed_ = true;
     }
     std::erase_if(touches, [](const Touch* touch) { return touch->swallowed_; });
     if (touches.empty()) return;

@@ -28,6 +28,7 @@ private:
     Point location_;
     Point previous_;
     Point start_;
+    bool gestureOnly_ = false;
     bool swallowed_ = false;
 };
 
@@ -55,6 +56,7 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 struct Finger {
     int id = 0;
     Point location;
+    bool gestureOnly = false;  // made up by the host for a gesture: only multi-touch handlers hear of it
 };
 
 class TouchDispatcher {

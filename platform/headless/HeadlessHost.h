@@ -22,6 +22,8 @@ public:
         int height = 640;
         std::uint32_t seed = 1;
         bool render = false;
+        unsigned drawInterval = 30;   // frames between draws; a capture always draws
+        bool verbose = false;         // print the debug log too
         std::string dataDirectory;    // a fresh temporary one when empty
         std::string assetsDirectory;  // searched before the baked assets
     };

@@ -1,0 +1,237 @@
+#include "platform/headless/HeadlessHost.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+#include "engine/render/Images.h"
+#include "engine/render/Renderer.h"
+#include "platform/GlWindow.h"
+#include "platform/Native.h"
+
+namespace halvane {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kGestureSteps = 12;
+
+std::string makeTemporaryDirectory() {
+    std::string path = std::filesystem::temp_directory_path() / "halvane-XXXXXX";
+    if (!mkdtemp(path.data())) throw std::runtime_error("cannot make a temporary folder");
+    return path;
+}
+
+void collectVisible(Node& node, const Rect& window, bool inButton, std::vector<HeadlessHost::Visible>& found) {
+    const auto* label = dynamic_cast<const Label*>(&node);
+    if (!node.isVisible()) return;
+    inButton = inButton || dynamic_cast<const MenuItem*>(&node);
+
+    const std::vector<Node*>& children = node.getChildrenInDrawOrder();
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->getZOrder() < 0; ++child)
+        collectVisible(**child, window, inButton, found);
+
+    const auto* bar = dynamic_cast<const ProgressBar*>(&node);
+    const auto* sprite = bar ? bar->getSprite() : dynamic_cast<const Sprite*>(&node);
+    const std::string text = label ? label->getString() : "";
+    const std::string picture = sprite ? sprite->getPictureName() : "";
+    if (node.getOpacity() > 0 && !(text.empty() && picture.empty())) {
+        const Rect box = node.worldBoundingBox();
+        if (box.intersects(window)) found.push_back({&node, text, picture, box, inButton});
+    }
+    if (label) return;  // its letters are no pictures of their own
+    for (; child != children.end(); ++child) collectVisible(**child, window, inButton, found);
+}
+
+std::optional<HeadlessHost::Visible> frontmost(const std::vector<HeadlessHost::Visible>& all,
+                                               const std::function<bool(const HeadlessHost::Visible&)>& matches) {
+    const auto found = std::find_if(all.rbegin(), all.rend(), matches);
+    return found == all.rend() ? std::nullopt : std::optional(*found);
+}
+
+}  // namespace
+
+struct HeadlessHost::Surface : GlWindow {
+    using GlWindow::GlWindow;
+};
+
+HeadlessHost::HeadlessHost(const Options& options) : options_(options) {
+    std::vector<std::string> assets{bundledAssetsDirectory()};
+    if (!options.assetsDirectory.empty()) assets.insert(assets.begin(), options.assetsDirectory);
+    if (std::none_of(assets.begin(), assets.end(), holdsAssets)) throw std::runtime_error("no assets in " + assets[0]);
+    setAssetDirectories(assets);
+
+    if (options.render) {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+        surface_ = std::make_unique<Surface>(options.width, options.height, SDL_WINDOW_HIDDEN);
+        Renderer::install(makeGlesRenderer());
+    }
+
+    if (options.dataDirectory.empty()) options_.dataDirectory = temporaryDirectory_ = makeTemporaryDirectory();
+    std::error_code ignored;  // a folder that cannot be made shows when the game saves, as it would for a player
+    std::filesystem::create_directories(options_.dataDirectory, ignored);
+    setWritablePath(options_.dataDirectory);
+
+    setRandomSource(makeSeededRandomSource(options.seed));
+    auto audio = std::make_unique<SilentAudio>();
+    audio_ = audio.get();
+    AudioEngine::install(std::move(audio));
+    Platform::install(this);
+    setLogSink([this](LogLevel level, std::string_view tag, std::string_view line) {
+        if (level == LogLevel::Error) errors_.emplace_back(line);
+        if (level == LogLevel::Error || options_.verbose) std::cerr << tag << ": " << line << '\n';
+    });
+
+    // The window is there before the launch, for tests of single pieces.
+    Director::shared().setDesignResolutionSize({options.width, options.height});
+}
+
+HeadlessHost::~HeadlessHost() {
+    nativeShutDown();
+    setLogSink(nullptr);
+    Platform::install(nullptr);
+    std::error_code ignored;
+    if (!temporaryDirectory_.empty()) std::filesystem::remove_all(temporaryDirectory_, ignored);
+}
+
+void HeadlessHost::launch() {
+    nativeInit(options_.width, options_.height);
+    step();
+}
+
+void HeadlessHost::step() {
+    nativeStep(kStep);
+    if (++frames_ % options_.drawInterval == 0 && surface_) Director::shared().draw();
+}
+
+void HeadlessHost::wait(float seconds) {
+    for (long frame = std::lround(seconds / kStep); frame > 0; --frame) step();
+}
+
+bool HeadlessHost::waitUntil(const std::function<bool()>& condition, float seconds) {
+    for (long frame = std::lround(seconds / kStep); !condition(); --frame) {
+        if (frame <= 0) return false;
+        step();
+    }
+    return true;
+}
+
+Point HeadlessHost::toFrame(Point window) const {
+    return {window.x, Director::shared().getFrameSize().height - window.y};
+}
+
+void HeadlessHost::touch(TouchPhase phase, Point point, int finger) {
+    Director::shared().handleTouches(phase, {{finger, toFrame(point)}});
+}
+
+void HeadlessHost::tap(Point point) {
+    touch(TouchPhase::Began, point);
+    step();
+    touch(TouchPhase::Ended, point);
+    step();
+}
+
+void HeadlessHost::drag(Point from, Point to) {
+    touch(TouchPhase::Began, from);
+    step();
+    for (int i = 1; i <= kGestureSteps; ++i) {
+        touch(TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / kGestureSteps));
+        step();
+    }
+    touch(TouchPhase::Ended, to);
+    step();
+}
+
+void HeadlessHost::pinch(float factor) {
+    constexpr float kStartReach = 40;
+    const Point center = Director::shared().getWinSize().center();
+    const auto both = [&](TouchPhase phase, float spread) {
+        const Point reach{kStartReach * spread, 0};
+        Director::shared().handleTouches(phase, {{0, toFrame(center - reach)}, {1, toFrame(center + reach)}});
+        step();
+    };
+    both(TouchPhase::Began, 1);
+    for (int i = 1; i <= kGestureSteps; ++i) {
+        both(TouchPhase::Moved, std::pow(factor, static_cast<float>(i) / kGestureSteps));
+    }
+    both(TouchPhase::Ended, factor);
+}
+
+bool HeadlessHost::key(int keyCode) {
+    const bool handled = Director::shared().handleKeyDown(keyCode);
+    step();
+    return handled;
+}
+
+bool HeadlessHost::type(const std::string& text) {
+    TextInputDelegate* box = TextInputDelegate::focused();
+    if (!box) return false;
+    box->replaceText(text);
+    box->finishEntry();
+    step();
+    return true;
+}
+
+void HeadlessHost::background() {
+    nativePause();
+}
+
+void HeadlessHost::foreground() {
+    nativeResume();
+    step();
+}
+
+void HeadlessHost::loseContext() {
+    if (surface_) surface_->renewContext();
+    nativeInit(options_.width, options_.height);
+}
+
+std::vector<HeadlessHost::Visible> HeadlessHost::visible() const {
+    std::vector<Visible> found;
+    Director& director = Director::shared();
+    if (Scene* scene = director.getRunningScene()) collectVisible(*scene, {{}, director.getWinSize()}, false, found);
+    return found;
+}
+
+std::optional<HeadlessHost::Visible> HeadlessHost::findText(const std::string& text) const {
+    const std::string wanted = lowercaseString(text);
+    const std::vector<Visible> all = visible();
+    const auto exact = frontmost(all, [&](const Visible& v) { return lowercaseString(v.text) == wanted; });
+    if (exact) return exact;
+    return frontmost(all, [&](const Visible& v) { return lowercaseString(v.text).find(wanted) != std::string::npos; });
+}
+
+std::optional<HeadlessHost::Visible> HeadlessHost::findPicture(const std::string& name) const {
+    return frontmost(visible(), [&](const Visible& v) { return v.picture == name; });
+}
+
+std::string HeadlessHost::dump() const {
+    const float height = Director::shared().getWinSize().height;
+    std::string lines;
+    for (const Visible& v : visible()) {
+        if (v.text.empty() && !v.inButton) continue;
+        std::string name = v.text.empty() ? v.picture : '"' + v.text + '"';
+        replace(name, "\n", "\\n");
+        lines += formatText("%s %.0f %.0f %.0f %.0f\n", name, v.box.minX(), height - v.box.maxY(), v.box.size.width,
+                            v.box.size.height);
+    }
+    return lines;
+}
+
+Bitmap HeadlessHost::capture() {
+    Director::shared().draw();
+    Bitmap picture = Renderer::shared().readPixels({options_.width, options_.height});
+    for (std::size_t alpha = 3; alpha < picture.pixels.size(); alpha += 4) picture.pixels[alpha] = 255;
+    return picture;
+}
+
+bool HeadlessHost::screenshot(const std::string& path) {
+    return savePng(capture(), path);
+}
+
+}  // namespace halvane

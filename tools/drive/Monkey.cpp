@@ -1,0 +1,53 @@
+#include "tools/drive/Monkey.h"
+
+namespace halvane {
+
+using namespace engine;
+
+void Monkey::play(int inputs) {
+    for (int i = 0; i < inputs; ++i) act();
+}
+
+void Monkey::act() {
+    constexpr std::array kKeys{kKeyBack, kKeyButtonA, kKeyButtonA, kKeyButtonB, 82};
+    constexpr std::array kTexts{"", "Ada Voss", "%s%n%d <&> \"\u00C5sa\"", "a name that is far too long for any box"};
+
+    // The quit screen has nothing else to press.
+    if (host_.findText("Yes, Quit App")) {
+        host_.key(kKeyBack);
+        return;
+    }
+    const unsigned kind = roll(1000);
+    if (kind < 450) {
+        host_.tap(pickPoint(true));
+    } else if (kind < 680) {
+        host_.tap(pickPoint(false));
+    } else if (kind < 780) {
+        const Point from = pickPoint(roll(2) == 0);
+        host_.drag(from, pickPoint(false));
+    } else if (kind < 800) {
+        host_.pinch(0.3f + 2.5f * fraction());
+    } else if (kind < 860) {
+        host_.key(kKeys[roll(kKeys.size())]);
+    } else if (kind < 880) {
+        host_.type(kTexts[roll(kTexts.size())]);
+    } else if (kind < 994) {
+        host_.wait(fraction());
+    } else if (kind < 999) {
+        host_.background();
+        host_.wait(fraction());
+        host_.foreground();
+    } else {
+        host_.loseContext();
+    }
+}
+
+Point Monkey::pickPoint(bool aimed) {
+    std::vector<HeadlessHost::Visible> targets = aimed ? host_.visible() : std::vector<HeadlessHost::Visible>();
+    if (roll(3) != 0) std::erase_if(targets, [](const HeadlessHost::Visible& target) { return !target.inButton; });
+    if (!targets.empty()) return targets[roll(targets.size())].box.center();
+    const float x = fraction();
+    return Director::shared().getWinSize().at(x, fraction());
+}
+
+}  // namespace halvane
