@@ -19,6 +19,7 @@ protected:
     void tapMap(Point position) {
         CameraManager::sharedManager()->moveTo(position, false, 0);
         host.tap(layer->getTileMap()->convertToWorldSpace(position));
+        host.wait(0.25f);  // a sooner tap could count as the second of a double tap
     }
     void tapTile(Point tile) { tapMap(layer->getTileMap()->centerForTileCoord(tile)); }
     void tapPicture(const std::string& name) {
