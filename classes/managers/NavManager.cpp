@@ -11,15 +11,9 @@ namespace {
 // A journey takes a second for each unit of distance, within these limits.
 constexpr std::int64_t kShortestJourney = 3;
 constexpr std::int64_t kLongestJourney = 15;
-constexpr std::int64_t kJourneyFromNowhere = 4;
+constexpr int kJourneyFromNowhere = 4;
 
 constexpr float kEncounterChance = 0.8f;
-
-float journeySeconds(const Value& from, const Value& to) {
-    if (!from) return kJourneyFromNowhere;
-    const std::int64_t distance = std::abs(std::int64_t{to["distance"].asInt()} - from["distance"].asInt());
-    return static_cast<float>(std::clamp(distance, kShortestJourney, kLongestJourney));
-}
 
 }  // namespace
 
@@ -28,13 +22,19 @@ NavManager* NavManager::getInstance() {
     return &manager;
 }
 
+int NavManager::travelSeconds(const Value& from, const Value& to) {
+    const std::int64_t distance = std::abs(std::int64_t{to["distance"].asInt()} - from["distance"].asInt());
+    return static_cast<int>(std::clamp(distance, kShortestJourney, kLongestJourney));
+}
+
 void NavManager::travelToLocation(const Value& location) {
     if (!location.isDict()) return;
     GameManager* game = GameManager::sharedManager();
-    const float seconds = journeySeconds(game->currentLocation(), location);
+    const Value from = game->currentLocation();
+    const int seconds = from ? travelSeconds(from, location) : kJourneyFromNowhere;
     game->setCurrentLocationId(location["id"].asString());
     TutorialManager::sharedManager()->firstTimeCompleted(kFirstTimeNavigation);
-    if (GameLayer* view = GameManager::gameLayer()) view->setTravelETA(seconds);
+    if (GameLayer* view = GameManager::gameLayer()) view->setTravelETA(static_cast<float>(seconds));
 
     MissionManager* missions = MissionManager::sharedManager();
     missions->triggerCondition("departure");

@@ -9,6 +9,8 @@ class NavManager : public Object {
 public:
     static NavManager* getInstance();
 
+    /// How long the journey between two locations takes. One that does not exist lies at distance 0.
+    static int travelSeconds(const Value& from, const Value& to);
     /// Sets off for a location of the galaxy table. A location that does not exist changes nothing.
     void travelToLocation(const Value& location);
     void travelToLocationById(const std::string& locationId);

@@ -4,8 +4,11 @@
 #include "classes/managers/GameManager.h"
 #include "classes/menus/ContrabandMenu.h"
 #include "classes/menus/CreditsMenu.h"
+#include "classes/menus/DifficultyMenu.h"
 #include "classes/menus/ForceQuitMenu.h"
 #include "classes/menus/MenuWidgets.h"
+#include "classes/menus/SaveLoadMenu.h"
+#include "classes/menus/SoundOptionsMenu.h"
 
 namespace halvane {
 
@@ -102,12 +105,12 @@ void MainMenu::bindLayout() {
         {"creditsMenuItem", creditsItem_},
     });
     bindSelectors({
-        {"newGame:", [] { openScreen(nullptr); }},
+        {"newGame:", [] { openScreen(DifficultyMenu::scene()); }},
         {"resumeGame:", [this] { resumeGame(); }},
-        {"loadGame:", [] { openScreen(nullptr); }},
+        {"loadGame:", [] { openScreen(SaveLoadMenu::sceneWithLoad(true)); }},
         {"contraband:", [] { openScreen(ContrabandMenu::scene()); }},
         {"showMoreOptions:", [this] { showMoreOptions(); }},
-        {"showSoundOptions:", [] { openScreen(nullptr); }},
+        {"showSoundOptions:", [] { openScreen(SoundOptionsMenu::scene()); }},
         {"showCredits:", [] { openScreen(CreditsMenu::scene()); }},
         {"buttonAction:", [] {}},
     });

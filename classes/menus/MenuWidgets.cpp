@@ -55,6 +55,28 @@ void showNodes(std::initializer_list<Node*> nodes, bool visible) {
     }
 }
 
+void setLabel(Label* label, const std::string& text) {
+    if (label) label->setString(text);
+}
+
+void showPicture(Node* sprite, const std::string& name) {
+    if (auto* shown = dynamic_cast<Sprite*>(sprite)) SpriteFrameCache::shared().updateSprite(shown, name);
+}
+
+void showSelected(MenuItem* item, bool selected) {
+    if (!item) return;
+    if (selected) {
+        item->selected();
+    } else {
+        item->unselected();
+    }
+}
+
+void showCaptain(Sprite* body, Sprite* head, const std::string& gender, const std::string& look) {
+    showPicture(body, formatText("human_body_%s_%s_stand_se_001.png", gender, "captain"));
+    showPicture(head, formatText("human_head_%s_%s_stand_se_001.png", gender, look));
+}
+
 float buttonLabelOffset(float otherwise) {
     return KVDevice::sharedInstance()->getUseHD() && contentScale() == 1 ? 2 : otherwise;
 }

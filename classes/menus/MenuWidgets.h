@@ -23,6 +23,18 @@ BitmapLabel* addLabel(Node* parent, const std::string& text, const std::string& 
 void scaleNodes(std::initializer_list<Node*> nodes, float scale);
 /// Shows or hides the nodes.
 void showNodes(std::initializer_list<Node*> nodes, bool visible);
+void setLabel(Label* label, const std::string& text);
+/// Switches a sprite to the named picture; any other node is left alone.
+void showPicture(Node* sprite, const std::string& name);
+/// Draws an item pressed, or not.
+void showSelected(MenuItem* item, bool selected);
+/// Shows a standing human in the captain's uniform.
+void showCaptain(Sprite* body, Sprite* head, const std::string& gender, const std::string& look);
+
+/// The index within 0..count - 1 that stepping off either end comes round to; 0 for an empty list.
+constexpr int wrapIndex(int index, int count) {
+    return count > 0 ? (index % count + count) % count : 0;
+}
 
 /// How far a button's text sits up and to the left of its centre: 2 with HD pictures, else `otherwise`.
 float buttonLabelOffset(float otherwise = 1);

@@ -17,6 +17,19 @@ constexpr float kFrameBorder = 12;       // both sides together
 constexpr float kFontSize = 20;
 constexpr std::size_t kShortestShipName = 2;
 
+Size inside(Size frame) {
+    return {frame.width - kFrameBorder, frame.height - kFrameBorder};
+}
+
+TextBox* makeNameBox(const Node& frame, Size size, float fontSize, std::size_t maxLength) {
+    TextBox* box = TextBox::create(size);
+    box->setPosition(frame.worldBoundingBox().center());
+    box->setFont(fonts::kTrueType, fontSize);
+    box->setFontColor(kWhite);
+    box->setMaxLength(maxLength);
+    return box;
+}
+
 }  // namespace
 
 std::vector<std::string> readShipNames() {
@@ -27,12 +40,15 @@ std::string randomName(const std::vector<std::string>& names) {
     return names.empty() ? std::string() : names[randomIndex(names.size())];
 }
 
-TextBox* makeNameBox(const Node& frame, Size size, float fontSize, std::size_t maxLength) {
-    TextBox* box = TextBox::create(size);
-    box->setPosition(frame.worldBoundingBox().center());
-    box->setFont(fonts::kTrueType, fontSize);
-    box->setFontColor(kWhite);
-    box->setMaxLength(maxLength);
+TextBox* replaceLabelWithNameBox(Node* screen, Label* label, const std::string& placeholder, std::size_t maxLength) {
+    if (!label || !label->getParent()) return nullptr;
+    label->setVisible(false);
+    const Node& frame = *label->getParent();
+    TextBox* box =
+        makeNameBox(frame, inside(frame.getContentSize()) * exactFactor(), kFontSize * uiFactor(), maxLength);
+    box->setPlaceHolder(placeholder);
+    box->setPlaceholderFontColor(kWhite);
+    screen->addChild(box);
     return box;
 }
 
@@ -56,9 +72,7 @@ bool RenamePanel::init(const std::string& name, std::size_t maxLength, float fra
 
     frame_ = addPicture(this, "box_name.png", winSize().at(0.5f, kFrameHeight), frameScale);
     const Node& frame = frame_ ? static_cast<Node&>(*frame_) : *this;
-    const Size outside = frame.boundingBox().size;
-    box_ = makeNameBox(frame, {outside.width - kFrameBorder, outside.height - kFrameBorder}, kFontSize * largeFactor(),
-                       maxLength);
+    box_ = makeNameBox(frame, inside(frame.boundingBox().size), kFontSize * largeFactor(), maxLength);
     box_->setText(name);
     box_->setPlaceHolder(name);
     box_->setTouchPriority(kBoxTouchPriority);

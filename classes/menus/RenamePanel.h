@@ -21,8 +21,9 @@ inline constexpr std::size_t kLongestShipName = 14;
 std::vector<std::string> readShipNames();
 /// The empty text for an empty list.
 std::string randomName(const std::vector<std::string>& names);
-/// A text box of white letters that fills a frame's inside, centred on it. It is for a parent that lies on the window.
-TextBox* makeNameBox(const Node& frame, Size size, float fontSize, std::size_t maxLength);
+/// Hides a layout's name label, and adds to the screen a text box that fills the label's frame (its parent).
+/// Null without the label.
+TextBox* replaceLabelWithNameBox(Node* screen, Label* label, const std::string& placeholder, std::size_t maxLength);
 
 class RenamePanel : public Layer {
 public:

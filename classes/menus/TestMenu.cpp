@@ -3,7 +3,12 @@
 #include "classes/ScreenMetrics.h"
 #include "classes/menus/ContrabandMenu.h"
 #include "classes/menus/CreditsMenu.h"
+#include "classes/menus/CrewCreatorMenu.h"
+#include "classes/menus/DifficultyMenu.h"
+#include "classes/menus/GameOptionsMenu.h"
 #include "classes/menus/MainMenu.h"
+#include "classes/menus/SaveLoadMenu.h"
+#include "classes/menus/SoundOptionsMenu.h"
 
 namespace halvane {
 
@@ -23,12 +28,12 @@ constexpr Entry kEntries[] = {
     {"Test Build Room Menu", 1, nullptr},
     {"Test Contraband Menu", 2, ContrabandMenu::scene},
     {"Test Credits Menu", 3, CreditsMenu::scene},
-    {"Test Crew Creator Menu", 6, nullptr},
-    {"Test Difficulty Menu", 7, nullptr},
-    {"Test Game Options Menu", 8, nullptr},
+    {"Test Crew Creator Menu", 6, CrewCreatorMenu::scene},
+    {"Test Difficulty Menu", 7, DifficultyMenu::scene},
+    {"Test Game Options Menu", 8, GameOptionsMenu::scene},
     {"Test Main Menu", 11, MainMenu::scene},
-    {"Test Save/Load Menu", 14, nullptr},
-    {"Test Sound Options Menu", 16, nullptr},
+    {"Test Save/Load Menu", 14, [] { return SaveLoadMenu::sceneWithLoad(true); }},
+    {"Test Sound Options Menu", 16, SoundOptionsMenu::scene},
 };
 
 void launch(const Entry& entry) {

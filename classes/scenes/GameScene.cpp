@@ -5,7 +5,9 @@
 #include "classes/extensions/KVExtensions.h"
 #include "classes/hud/HailOverlay.h"
 #include "classes/hud/TokenChestOverlay.h"
+#include "classes/menus/GameOptionsMenu.h"
 #include "classes/menus/MenuWidgets.h"
+#include "classes/menus/NavigationMenu.h"
 #include "classes/objects/HVShipHUD.h"
 #include "classes/scenes/game_layer/Support.h"
 
@@ -233,7 +235,9 @@ void GameScene::showHireCrewMenu() {
     if (tutorialTakesTouch() || tutorialRefuses(kAllowFlagMenuHireSelect) || game()->getIsGamePaused()) return;
 }
 
-void GameScene::showNavigationMenu() {}
+void GameScene::showNavigationMenu() {
+    Director::shared().pushScene(NavigationMenu::scene());
+}
 
 void GameScene::showBuildRoomMenu(const std::string& /*roomTypeName*/) {}
 
@@ -257,6 +261,8 @@ void GameScene::showHailWithDict(const Value& hail, HailOverlayDelegate* delegat
     Director::shared().pushScene(scene);
 }
 
-void GameScene::showSettingsMenu() {}
+void GameScene::showSettingsMenu() {
+    Director::shared().pushScene(GameOptionsMenu::scene());
+}
 
 }  // namespace halvane

@@ -3,7 +3,9 @@
 #include "classes/helpers/KVAnalytics.h"
 #include "classes/managers/AVManager.h"
 #include "classes/managers/GameManager.h"
+#include "classes/menus/GameOverMenu.h"
 #include "classes/menus/MainMenu.h"
+#include "classes/menus/ShipBuilderMenu.h"
 #include "classes/scenes/GameLayer.h"
 #include "classes/scenes/GameScene.h"
 
@@ -23,6 +25,25 @@ void freeze(GameLayer& layer) {
     layer.pauseGameActions();
     layer.pauseSchedulerAndActions();
     layer.stopAllActions();
+}
+
+Scene* nextLevelShipBuilder(const GameManager& game) {
+    Scene* scene = ShipBuilderMenu::scene();
+    if (auto* builder = screenOf<ShipBuilderMenu>(scene)) {
+        builder->setShipName(game.getTransferShipName());
+        builder->setShipSize(game.getTransferShipSize());
+        builder->setShipModel(std::clamp(game.getTransferShipModel(), 1, shipModelCount(kShipSizeMedium)));
+        builder->setShipType(game.getTransferShipType());
+        builder->setShowKeyboardImmediately(false);
+        builder->showDecline(false);
+    }
+    return scene;
+}
+
+Scene* gameOverScene(const std::string& type) {
+    Scene* scene = GameOverMenu::scene();
+    if (auto* screen = screenOf<GameOverMenu>(scene)) screen->setGameOverType(type);
+    return scene;
 }
 
 }  // namespace
@@ -47,7 +68,8 @@ Scene* GameManager::buildScene(SceneType type) {
     switch (type) {
         case kSceneMainMenu: return MainMenu::scene();
         case kSceneGame: return buildGameScene();
-        case kSceneShipBuilder: difficultyLevel_ = transfer_.difficultyLevel; return nullptr;
+        case kSceneShipBuilder: difficultyLevel_ = transfer_.difficultyLevel; return nextLevelShipBuilder(*this);
+        case kSceneGameOver: return gameOverScene(gameOverType_);
         default: return nullptr;
     }
 }
