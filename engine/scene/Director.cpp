@@ -21,7 +21,7 @@ Rect Director::getViewport() const {
 
 Point Director::convertToWindow(Point framePixel) const {
     const Rect port = getViewport();
-    if (port.size.width <= 0) return {};
+    if (port.size.width <= 0) return {framePixel.x, winSize_.height - framePixel.y};  // no surface yet
     const Point inPort = Point{framePixel.x, frameSize_.height - framePixel.y} - port.origin;
     return inPort * (winSize_.width / port.size.width);
 }

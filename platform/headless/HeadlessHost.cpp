@@ -122,7 +122,7 @@ bool HeadlessHost::waitUntil(const std::function<bool()>& condition, float secon
 }
 
 Point HeadlessHost::toFrame(Point window) const {
-    return {window.x, Director::shared().getFrameSize().height - window.y};
+    return {window.x, static_cast<float>(options_.height) - window.y};
 }
 
 void HeadlessHost::touch(TouchPhase phase, Point point, int finger) {

@@ -182,7 +182,7 @@ TEST_F(SceneTest, ASlidingMenuSlidesInsteadOfTappingAndStaysInItsRectangle) {
     list->setMinimumTouchLengthToSlide(15);
     list->fixPosition();
     host.tap({20, 90});
-    host.drag({20, 95}, {20, -500});
+    host.drag({20, 5}, {20, 250});
     host.tap({20, 10});
     host.tap({20, 150});
     EXPECT_EQ(tapped, (std::vector{9, 0}));
