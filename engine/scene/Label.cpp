@@ -33,7 +33,6 @@ void Label::setAlignment(TextAlignment alignment) {
 BitmapLabel* BitmapLabel::create(const std::string& text, const std::string& fontFile, float width,
                                  TextAlignment alignment) {
     auto* label = make<BitmapLabel>();
-    label->setCascadeColorEnabled(true);
     label->setCascadeOpacityEnabled(true);
     label->text_ = text;
     label->width_ = width;
@@ -49,6 +48,11 @@ void BitmapLabel::setFontFile(const std::string& fontFile) {
 
 void BitmapLabel::setWidth(float width) {
     if (std::exchange(width_, width) != width) placeLetters();
+}
+
+void BitmapLabel::setColor(Color color) {
+    Node::setColor(color);
+    for (Sprite* letter : letters_) letter->setColor(color);
 }
 
 void BitmapLabel::setScale(float scale) {
@@ -67,11 +71,11 @@ void BitmapLabel::layOut() {
     for (; letters_.size() > count; letters_.pop_back()) removeChild(letters_.back());
     for (Sprite* letter : letters_) {
         letter->stopAllActions();
-        letter->setColor(kWhite);
         letter->setOpacity(255);
         letter->setVisible(true);
     }
     while (letters_.size() < count) addChild(letters_.emplace_back(Sprite::create()));
+    setColor(getColor());
     placeLetters();
 }
 

@@ -40,6 +40,8 @@ public:
     void setFontFile(const std::string& fontFile);
     /// The wrap width, in the parent's space: after the label's own scale.
     void setWidth(float width);
+    /// Colours every letter; one of them may be given a colour of its own afterwards.
+    void setColor(Color color) override;
     void setScale(float scale) override;
     void setScaleX(float scale) override;
 

@@ -29,10 +29,13 @@ constexpr float kPinchEaseRate = 25;
 constexpr float kPinchReleaseSeconds = 0.2f;
 
 void openVideo() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no display: ") + SDL_GetError());
-    // Without a display SDL quietly settles for drawing where nobody can see it.
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    // Without a desktop, SDL would try every driver in turn, some of them noisily; only a console is worth it then.
+    const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driverChosen && !SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    const bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // SDL's last resort is to draw where nobody can see it.
+    const std::string_view driver = opened ? SDL_GetCurrentVideoDriver() : "";
+    if (!opened || (!driverChosen && (driver == "offscreen" || driver == "dummy"))) {
         throw std::runtime_error("no display: start the game from a desktop (is DISPLAY set?)");
     }
 }
