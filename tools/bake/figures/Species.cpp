@@ -12,6 +12,9 @@ void check(Bakery& bakery, const Source& species) {
     species["personality"].allowKeys({"group_count", "opportunist", "determined", "priority_attack_crew",
                                       "priority_attack_friends", "priority_attack_room_eng", "priority_attack_room_sci",
                                       "priority_attack_room_tactical"});
+    if (const Source shot = species["weapon"]["anim_name"]) {
+        for (const char* side : {"_up", "_down"}) bakery.need("animations", shot.text() + side, shot.where());
+    }
     const std::string& race = species["race"].text();
     if (race != "human" && race != "sentry") bakery.need("race", species["race"]);
 }
