@@ -67,6 +67,9 @@ private:
             {"bar", {&Cook::bar, {}}},
             {"rays", {&Cook::rays, {"count", "phase"}}},
             {"stars", {&Cook::stars, {"count", "seed"}}},
+            {"ring", {&Cook::ring, {"dash"}}},
+            {"globe", {&Cook::globe, {"top"}}},
+            {"clouds", {&Cook::clouds, {"top", "grain", "arms", "seed"}}},
             {"use", {&Cook::use, pasting}},
             {"text", {&Cook::text, pasting}},
         };
@@ -171,6 +174,21 @@ private:
 
     void stars(const Source& step, const Source& value) {
         drawStars(canvas_, box(step), step["count"].integer(), step["seed"].integer(1), palette_.ramp(value));
+    }
+
+    void ring(const Source& step, const Source& value) {
+        drawRing(canvas_, box(step), step["dash"].integer(0), paint(value, box(step)));
+    }
+
+    void globe(const Source& step, const Source& value) {
+        drawGlobe(canvas_, box(step), palette_.ramp(value), step["top"].integer());
+    }
+
+    void clouds(const Source& step, const Source& value) {
+        constexpr int kDefaultGrain = 14;
+        drawClouds(canvas_, box(step), palette_.ramp(value),
+                   {step["top"].integer(), std::max(step["grain"].integer(kDefaultGrain), 1), step["arms"].integer(0),
+                    unsigned(step["seed"].integer(1))});
     }
 
     void use(const Source& step, const Source& value) { paste(step, named(value, step["with"], State::kNormal)); }

@@ -27,6 +27,19 @@ void drawBar(Image& image, Box box, const Ramp& ramp);
 void drawRays(Image& image, Box box, int count, double phase, const Paint& paint);
 /// Scattered points, a few of them bright crosses. The same seed gives the same sky.
 void drawStars(Image& image, Box box, int count, unsigned seed, const Ramp& ramp);
+/// The outline of the ellipse in the box; with a `dash`, broken into pieces of about that length.
+void drawRing(Image& image, Box box, int dash, const Paint& paint);
+/// A ball lit from the upper left, no brighter than the step `top`.
+void drawGlobe(Image& image, Box box, const Ramp& ramp, int top);
+
+struct CloudStyle {
+    int top;    // the step of the ramp where the cloud is thickest
+    int grain;  // the size of its largest puffs
+    int arms;   // of a spiral; 0 for none
+    unsigned seed;
+};
+/// Gas that thins to nothing towards the edge of the ellipse in the box.
+void drawClouds(Image& image, Box box, const Ramp& ramp, const CloudStyle& style);
 /// Redraws a picture in one ramp by brightness, no higher than the step `top`.
 void tint(Image& image, const Ramp& ramp, int top);
 
