@@ -17,6 +17,7 @@ LayoutReader makeLayoutReader() {
     LayoutReader reader;
     reader.setFactor("large", largeScale());
     reader.setFactor("exact", exactScale());
+    reader.setFactor("grow", exactFactor() / largeFactor());
     reader.setFactor("ui", uiScale());
     reader.setFactor("fullWidth", fullWidthScale());
     reader.setFactor("cover", std::ceil(std::max(fullWidthFactor(), winSize().height / kDesignSize.height)));

@@ -8,7 +8,7 @@
 ///     labelMenuItem(easyItem_, "Normal");
 ///
 /// Besides the reader's own factors, a layout may scale by "large", "exact", "ui", "fullWidth", and "cover", the
-/// whole number at which a 480 x 320 picture covers the window.
+/// whole number at which a 480 x 320 picture covers the window. "grow" takes a panel scaled by "large" up to "exact".
 #pragma once
 
 #include "classes/layers/HVLayer.h"
@@ -31,7 +31,6 @@ public:
     bool assignMember(const std::string& name, Node* node) override;
     MenuCallback resolveMenuSelector(const std::string& name) override;
 
-protected:
     /// A name in the layout, and the field of this screen that takes its node.
     struct Member {
         template <class T>
@@ -57,6 +56,8 @@ protected:
     void bindMembers(std::initializer_list<Member> members);
     void bindSelectors(std::initializer_list<Selector> selectors);
 
+
+protected:
     /// Reads "<className>.ccbi" and answers its root, or null. A member that the file lacks, or has with the wrong
     /// type, is logged and stays null.
     Node* readLayout(const std::string& className, NodeLoader loader);

@@ -2,6 +2,7 @@
 
 #include "classes/extensions/SpriteFactory.h"
 #include "classes/managers/AVManager.h"
+#include "classes/menus/CrewPortrait.h"
 
 namespace halvane {
 
@@ -22,6 +23,11 @@ Sprite* addCoveringBackground(Node* parent, int zOrder) {
     background->setScale(std::ceil(coveringScale(background->getContentSize())));
     background->setZOrder(zOrder);
     return background;
+}
+
+void addDeepBackground(Node* parent) {
+    constexpr int kDepth = -1000;
+    if (Sprite* background = addCoveringBackground(parent, kDepth)) background->setVertexZ(kDepth);
 }
 
 Sprite* addPicture(Node* parent, const std::string& name, Point position, float scale) {
@@ -73,8 +79,11 @@ void showSelected(MenuItem* item, bool selected) {
 }
 
 void showCaptain(Sprite* body, Sprite* head, const std::string& gender, const std::string& look) {
-    showPicture(body, formatText("human_body_%s_%s_stand_se_001.png", gender, "captain"));
-    showPicture(head, formatText("human_head_%s_%s_stand_se_001.png", gender, look));
+    CrewPortrait{body, head}.show(gender, look, "captain");
+}
+
+void wrapLabel(BitmapLabel* label, float width) {
+    if (label) label->setWidth(width / contentScale());
 }
 
 float buttonLabelOffset(float otherwise) {

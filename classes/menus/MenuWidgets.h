@@ -14,6 +14,8 @@ inline constexpr Color kHighlight{248, 248, 0};
 float coveringScale(Size picture);
 /// Adds "bg.png" at the window's centre, at the smallest whole scale that covers the window. Null without the picture.
 Sprite* addCoveringBackground(Node* parent, int zOrder = 0);
+/// The same, deep enough to stay behind a tile map.
+void addDeepBackground(Node* parent);
 
 // A picture (null when it is missing) or a bitmap label, placed, scaled and added in one go.
 Sprite* addPicture(Node* parent, const std::string& name, Point position, float scale);
@@ -23,7 +25,12 @@ BitmapLabel* addLabel(Node* parent, const std::string& text, const std::string& 
 void scaleNodes(std::initializer_list<Node*> nodes, float scale);
 /// Shows or hides the nodes.
 void showNodes(std::initializer_list<Node*> nodes, bool visible);
+/// Whether the node exists and is not hidden.
+inline bool isShown(const Node* node) {
+    return node && node->isVisible();
+}
 void setLabel(Label* label, const std::string& text);
+void wrapLabel(BitmapLabel* label, float width);
 /// Switches a sprite to the named picture; any other node is left alone.
 void showPicture(Node* sprite, const std::string& name);
 /// Draws an item pressed, or not.

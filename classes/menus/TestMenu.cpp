@@ -1,6 +1,7 @@
 #include "classes/menus/TestMenu.h"
 
 #include "classes/ScreenMetrics.h"
+#include "classes/menus/BuildRoomMenu.h"
 #include "classes/menus/ContrabandMenu.h"
 #include "classes/menus/CreditsMenu.h"
 #include "classes/menus/CrewCreatorMenu.h"
@@ -25,7 +26,7 @@ struct Entry {
 };
 constexpr Entry kEntries[] = {
     {"Test Game Start", 0, nullptr},
-    {"Test Build Room Menu", 1, nullptr},
+    {"Test Build Room Menu", 1, BuildRoomMenu::scene},
     {"Test Contraband Menu", 2, ContrabandMenu::scene},
     {"Test Credits Menu", 3, CreditsMenu::scene},
     {"Test Crew Creator Menu", 6, CrewCreatorMenu::scene},

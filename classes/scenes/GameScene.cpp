@@ -5,9 +5,14 @@
 #include "classes/extensions/KVExtensions.h"
 #include "classes/hud/HailOverlay.h"
 #include "classes/hud/TokenChestOverlay.h"
+#include "classes/menus/BuildRoomMenu.h"
+#include "classes/menus/CrewDetailsMenu.h"
 #include "classes/menus/GameOptionsMenu.h"
+#include "classes/menus/HireMenu.h"
 #include "classes/menus/MenuWidgets.h"
 #include "classes/menus/NavigationMenu.h"
+#include "classes/menus/RoomDetailsMenu.h"
+#include "classes/menus/ShipStatsMenu.h"
 #include "classes/objects/HVShipHUD.h"
 #include "classes/scenes/game_layer/Support.h"
 
@@ -69,6 +74,14 @@ void fitSky(Sprite* sky, const std::string& picture) {
     sky->getTexture()->setAntiAliased(true);
     sky->setScale(coveringScale(sky->getContentSize()));
     TextureCache::shared().removeTextureForKey(picture);
+}
+
+/// The screen enters the stage between frames, so the caller can still configure it.
+template <class Screen>
+Screen* pushScreen() {
+    Scene* scene = Screen::scene();
+    if (scene) Director::shared().pushScene(scene);
+    return screenOf<Screen>(scene);
 }
 
 }  // namespace
@@ -233,24 +246,35 @@ void GameScene::didCancelTokenChestOverlay() {
 
 void GameScene::showHireCrewMenu() {
     if (tutorialTakesTouch() || tutorialRefuses(kAllowFlagMenuHireSelect) || game()->getIsGamePaused()) return;
+    if (HireMenu* screen = pushScreen<HireMenu>()) screen->setIsNoorfoo(game()->getCurrentLocationId() == "noorfoo");
 }
 
 void GameScene::showNavigationMenu() {
-    Director::shared().pushScene(NavigationMenu::scene());
+    pushScreen<NavigationMenu>();
 }
 
-void GameScene::showBuildRoomMenu(const std::string& /*roomTypeName*/) {}
+void GameScene::showBuildRoomMenu(const std::string& roomTypeName) {
+    BuildRoomMenu* screen = pushScreen<BuildRoomMenu>();
+    if (!screen) return;
+    screen->setTag(BuildRoomMenu::kTagOverGame);
+    screen->setBuildRoomTypeName(roomTypeName);
+}
 
 void GameScene::showShipStatsMenu() {
     if (HVGlobals::DebugMode) {
         if (gameLayer_) gameLayer_->keypadDown(kKeyBack);
         return;
     }
+    pushScreen<ShipStatsMenu>();
 }
 
-void GameScene::showRoomDetailsMenu(HVRoom* /*room*/) {}
+void GameScene::showRoomDetailsMenu(HVRoom* room) {
+    if (RoomDetailsMenu* screen = pushScreen<RoomDetailsMenu>()) screen->setCurrentRoom(room);
+}
 
-void GameScene::showCrewDetailsWithCrew(CrewMember* /*crew*/) {}
+void GameScene::showCrewDetailsWithCrew(CrewMember* crew) {
+    if (CrewDetailsMenu* screen = pushScreen<CrewDetailsMenu>()) screen->setCrewMember(crew);
+}
 
 void GameScene::showHailWithDict(const Value& hail, HailOverlayDelegate* delegate) {
     Scene* scene = HailOverlay::scene();
@@ -262,7 +286,7 @@ void GameScene::showHailWithDict(const Value& hail, HailOverlayDelegate* delegat
 }
 
 void GameScene::showSettingsMenu() {
-    Director::shared().pushScene(GameOptionsMenu::scene());
+    pushScreen<GameOptionsMenu>();
 }
 
 }  // namespace halvane
