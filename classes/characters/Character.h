@@ -137,6 +137,9 @@ public:
     /// The label must be on the map already; it removes itself. Negative counts ask for the defaults.
     static void showJumpingLabel(Node* label, int jumps = 2, int blinks = -1);
     void showAction(const std::string& name, Point tile);
+    void showAction(const std::string& name, const std::string& tileText) {
+        showAction(name, Value(tileText).asPoint());
+    }
     void showSingleAction(const std::string& name, Point tile);
     void removeActionMarker();
     void removeSelectionTiles();
@@ -181,6 +184,8 @@ public:
     /// Takes the tile id and the upgrade of one of the assigned room's use tiles.
     void performUseMachine(unsigned useTileGid, int upgradeIndex);
     virtual void cancelCommand();
+    /// Stops on the spot and drops the order being walked to. Work in hand and a fight go on.
+    void halt();
 
     // Fighting (Combat.cpp). A null target stands for the target tile.
     virtual float targetAcquireDistance() const { return attackDistanceBase(); }
@@ -292,22 +297,33 @@ public:
 
     // Look.
     GameObject* getBodySprite() const { return look_.bodySprite; }
+    void setBodySprite(GameObject* sprite) { look_.bodySprite = sprite; }
     GameObject* getHeadSprite() const { return look_.headSprite; }
+    void setHeadSprite(GameObject* sprite) { look_.headSprite = sprite; }
     GameObject* getTargetSprite() const { return look_.targetSprite; }
+    void setTargetSprite(GameObject* sprite) { look_.targetSprite = sprite; }
     GameObject* getActionMarker() const { return look_.actionMarker; }
+    void setActionMarker(GameObject* sprite) { look_.actionMarker = sprite; }
     GameObject* getHealingActionBG() const { return look_.healingActionBG; }
+    void setHealingActionBG(GameObject* sprite) { look_.healingActionBG = sprite; }
     GameObject* getHealingActionFG() const { return look_.healingActionFG; }
+    void setHealingActionFG(GameObject* sprite) { look_.healingActionFG = sprite; }
     LayerColor* getHpBar() const { return look_.hpBar; }
+    void setHpBar(LayerColor* layer) { look_.hpBar = layer; }
     LayerColor* getHpBarBg() const { return look_.hpBarBg; }
+    void setHpBarBg(LayerColor* layer) { look_.hpBarBg = layer; }
     LayerColor* getHpBarFg() const { return look_.hpBarFg; }
+    void setHpBarFg(LayerColor* layer) { look_.hpBarFg = layer; }
 
     // Movement.
     const TilePath& getAStarPath() const { return movement_.aStarPath; }
     void setAStarPath(TilePath path) { movement_.aStarPath = std::move(path); }
     Point getCurrentTile() const { return movement_.currentTile; }
+    void setCurrentTile(Point tile) { movement_.currentTile = tile; }
     Point getCurrentDstTile() const { return movement_.currentDstTile; }
     void setCurrentDstTile(Point tile) { movement_.currentDstTile = tile; }
     Point getCurrentDoor() const { return movement_.currentDoor; }
+    void setCurrentDoor(Point tile) { movement_.currentDoor = tile; }
     float getMoveRateBase() const { return movement_.moveRateBase; }
     void setMoveRateBase(float value) { movement_.moveRateBase = value; }
     float getMoveRate() const { return movement_.moveRate; }
@@ -315,7 +331,9 @@ public:
     DirectionType getCurDirectionType() const { return movement_.curDirectionType; }
     void setCurDirectionType(DirectionType value) { movement_.curDirectionType = value; }
     bool getIsMoving() const { return movement_.isMoving; }
+    void setIsMoving(bool flag) { movement_.isMoving = flag; }
     float getStoodOnDoorTime() const { return movement_.stoodOnDoorTime; }
+    void setStoodOnDoorTime(float value) { movement_.stoodOnDoorTime = value; }
 
     // Orders.
     CrewCommandType getCurrentCommand() const { return orders_.currentCommand; }
@@ -341,6 +359,7 @@ public:
     float getActionTimer() const { return orders_.actionTimer; }
     void setActionTimer(float value) { orders_.actionTimer = value; }
     float getStandingIdleTime() const { return orders_.standingIdleTime; }
+    void setStandingIdleTime(float value) { orders_.standingIdleTime = value; }
 
     // Combat.
     float getAttack() const { return combat_.attack; }
@@ -366,6 +385,7 @@ public:
     Point getTargetTile() const { return combat_.targetTile; }
     void setTargetTile(Point tile) { combat_.targetTile = tile; }
     bool getIsGunDrawn() const { return combat_.isGunDrawn; }
+    void setIsGunDrawn(bool flag) { combat_.isGunDrawn = flag; }
     double getAttackRateCooldownTimer() const { return combat_.attackRateCooldownTimer; }
     void setAttackRateCooldownTimer(double value) { combat_.attackRateCooldownTimer = value; }
 
@@ -384,15 +404,25 @@ public:
     float getPriorityFollowWaypoint() const { return mind_.priorityFollowWaypoint; }
     void setPriorityFollowWaypoint(float value) { mind_.priorityFollowWaypoint = value; }
     float getPriorityAttackRoomTactical() const { return mind_.priorityAttackRoomTactical; }
+    void setPriorityAttackRoomTactical(float value) { mind_.priorityAttackRoomTactical = value; }
     float getPriorityAttackRoomScience() const { return mind_.priorityAttackRoomScience; }
+    void setPriorityAttackRoomScience(float value) { mind_.priorityAttackRoomScience = value; }
     float getPriorityAttackRoomEngineering() const { return mind_.priorityAttackRoomEngineering; }
+    void setPriorityAttackRoomEngineering(float value) { mind_.priorityAttackRoomEngineering = value; }
     float getPriorityAttackCrew() const { return mind_.priorityAttackCrew; }
+    void setPriorityAttackCrew(float value) { mind_.priorityAttackCrew = value; }
     float getPriorityAttackFriend() const { return mind_.priorityAttackFriend; }
+    void setPriorityAttackFriend(float value) { mind_.priorityAttackFriend = value; }
     float getPriorityHealSelf() const { return mind_.priorityHealSelf; }
+    void setPriorityHealSelf(float value) { mind_.priorityHealSelf = value; }
     float getPriorityHealTeam() const { return mind_.priorityHealTeam; }
+    void setPriorityHealTeam(float value) { mind_.priorityHealTeam = value; }
     bool getJustAttacked() const { return mind_.justAttacked; }
+    void setJustAttacked(bool flag) { mind_.justAttacked = flag; }
     bool getSidePriority() const { return mind_.sidePriority; }
+    void setSidePriority(bool flag) { mind_.sidePriority = flag; }
     Point getPreviousDstTile() const { return mind_.previousDstTile; }
+    void setPreviousDstTile(Point tile) { mind_.previousDstTile = tile; }
     double getSplitSelfPeriod() const { return mind_.splitSelfPeriod; }
     void setSplitSelfPeriod(double value) { mind_.splitSelfPeriod = value; }
     double getSplitSelfTimer() const { return mind_.splitSelfTimer; }
@@ -421,6 +451,14 @@ public:
     void setIsFiring(bool flag) { notes_.isFiring = flag; }
     const std::string& getMachineInUse() const { return notes_.machineInUse; }
     void setMachineInUse(std::string text) { notes_.machineInUse = std::move(text); }
+    GameObject* getActionTile() const { return notes_.actionTile; }
+    void setActionTile(GameObject* sprite) { notes_.actionTile = sprite; }
+    const Value& getAssocSprites() const { return notes_.assocSprites; }
+    void setAssocSprites(Value sprites) { notes_.assocSprites = std::move(sprites); }
+    const Value& getActionQueue() const { return notes_.actionQueue; }
+    void setActionQueue(Value actions) { notes_.actionQueue = std::move(actions); }
+    /// getHpMax works the maximum out for itself.
+    void setHpMax(float value) { notes_.hpMax = value; }
 
 protected:
     /// Seconds for which a combat command outlasts its target.

@@ -188,6 +188,10 @@ struct Notes {
     bool onFirstMove = false;
     bool isFiring = false;
     std::string machineInUse;
+    Weak<GameObject> actionTile;
+    Value assocSprites;
+    Value actionQueue;
+    float hpMax = 0;
 };
 
 }  // namespace character_state

@@ -135,8 +135,11 @@ public:
     float getActionSkillBonusCooldown() const { return skills_.actionSkillBonusCooldown; }
     void setActionSkillBonusCooldown(float value) { skills_.actionSkillBonusCooldown = value; }
     float getHaloOpacity() const { return halo_.haloOpacity; }
+    void setHaloOpacity(float value) { halo_.haloOpacity = value; }
     float getHaloRadius() const { return halo_.haloRadius; }
+    void setHaloRadius(float value) { halo_.haloRadius = value; }
     DrawNode* getHaloSprite() const { return halo_.haloSprite; }
+    void setHaloSprite(DrawNode* node) { halo_.haloSprite = node; }
 
 protected:
     EntityType entityTypeForRace(const std::string& /*race*/) const override { return kEntityHuman; }

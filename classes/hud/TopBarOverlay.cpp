@@ -98,10 +98,7 @@ bool TopBarOverlay::init() {
 
     buildCombatGroup();
     buildCrewGroup();
-    roomNameLabel_ = BitmapLabel::create("ROOM NAME", fonts::kMediumShadow, 300 * exactFactor());
-    roomNameLabel_->setScale(exactScale());
-    roomNameLabel_->setPosition(winSize().at(0.5f, 0.00625f));
-    addChild(roomNameLabel_);
+    buildRoomGroup();
 
     setPosition(hiddenPosition_);
     return true;
@@ -154,6 +151,17 @@ void TopBarOverlay::buildCrewGroup() {
     crew_.engineering = addLargeText(group, "00", 33, {72, 0});
 }
 
+void TopBarOverlay::buildRoomGroup() {
+    room_.group = Node::create();
+    room_.group->setPosition(winSize().at(0.5f, 0.00625f));
+    addChild(room_.group);
+
+    constexpr Point kMiddle{0.5f, 0.5f};
+    room_.plate = addPart(room_.group, pictureOrBlank("topbar_name_plate.png"), {}, kMiddle);
+    room_.name =
+        addPart(room_.group, BitmapLabel::create("ROOM NAME", fonts::kMediumShadow, 300 * exactFactor()), {}, kMiddle);
+}
+
 void TopBarOverlay::show() {
     if (!std::exchange(hidden_, false)) return;
     stopAllActions();
@@ -201,8 +209,10 @@ void TopBarOverlay::setInfoWithRoomDetail(HVRoom* room) {
     if (!room) return;
     hideInfo();
     showRoomDetail(true);
-    roomNameLabel_->setString(room->getName());
-    roomNameLabel_->setColor(roomColor(room->getAssignmentType()));
+    // All that a slot has for a name is its size.
+    room_.name->setString(room->getIsBuiltRoom() ? room->getName() : formatText("Empty %s room", room->getName()));
+    room_.name->setColor(roomColor(room->getAssignmentType()));
+    room_.plate->setVisible(room->getAssignmentType() == kAssignmentSci);
     show();
 }
 

@@ -21,7 +21,7 @@ public:
 
     void showCrewInfo(bool visible) { crew_.group->setVisible(visible); }
     void showCombatInfo(bool visible);
-    void showRoomDetail(bool visible) { roomNameLabel_->setVisible(visible); }
+    void showRoomDetail(bool visible) { room_.group->setVisible(visible); }
     void hideInfo();
 
     /// The title is not shown.
@@ -61,9 +61,15 @@ private:
         BitmapLabel* engineering = nullptr;
         MenuItemSprite* roomButton = nullptr;
     };
+    struct RoomParts {
+        Node* group = nullptr;
+        Sprite* plate = nullptr;  ///< pale, behind a name whose blue cannot be read on the bar itself
+        BitmapLabel* name = nullptr;
+    };
 
     void buildCombatGroup();
     void buildCrewGroup();
+    void buildRoomGroup();
     Gauge addGauge(const std::string& framePicture, Point frameAt, const std::string& barPicture, Point barAt);
 
     Point shownPosition_;
@@ -71,7 +77,7 @@ private:
     bool hidden_ = true;  // at the hidden position, or on the way there
     CombatParts combat_;
     CrewParts crew_;
-    BitmapLabel* roomNameLabel_ = nullptr;
+    RoomParts room_;
 };
 
 }  // namespace halvane

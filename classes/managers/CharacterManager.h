@@ -28,9 +28,13 @@ public:
     /// Species names to file names.
     const Value& getEntitiesPlist() const { return entitiesPlist_; }
     void setEntitiesPlist(Value entities) { entitiesPlist_ = std::move(entities); }
+    /// Kept for callers; species are read afresh each time.
+    const Value& getParsedEntities() const { return parsedEntities_; }
+    void setParsedEntities(Value entities) { parsedEntities_ = std::move(entities); }
 
 private:
     Value entitiesPlist_;
+    Value parsedEntities_ = Value::dict();
 };
 
 }  // namespace halvane

@@ -5,6 +5,7 @@
 #include "classes/characters/CrewMember.h"
 #include "classes/characters/CrewMemberType.h"
 #include "classes/helpers/ShipMap.h"
+#include "classes/managers/CameraManager.h"
 #include "classes/managers/GameManager.h"
 #include "classes/objects/HVRoom.h"
 #include "classes/objects/HVShipHUD.h"
@@ -16,10 +17,12 @@ namespace halvane {
 class ShipTest : public GameTest {
 protected:
     void SetUp() override {
-        layer = startGame();
+        layer = startOnShip();
         ASSERT_NE(layer, nullptr);
         game = GameManager::sharedManager();
     }
+
+    virtual GameLayer* startOnShip() { return startGame(); }
 
     /// Builds the room type into the first slot that takes it.
     HVRoom* build(const std::string& id) {
@@ -66,6 +69,19 @@ protected:
             }
             return true;
         });
+    }
+
+    /// Brings a point of the map to the middle of the window, and taps it there.
+    void tapMap(Point position) {
+        CameraManager::sharedManager()->moveTo(position, false, 0);
+        host.tap(layer->getTileMap()->convertToWorldSpace(position));
+        host.wait(0.25f);  // a sooner tap could count as the second of a double tap
+    }
+    void tapTile(Point tile) { tapMap(layer->getTileMap()->centerForTileCoord(tile)); }
+    void tapPicture(const std::string& name) {
+        const auto picture = host.findPicture(name);
+        ASSERT_TRUE(picture) << name << "\n" << host.dump();
+        host.tap(picture->box.center());
     }
 
     /// Saves, loads, and goes on in the loaded game.

@@ -18,12 +18,9 @@ struct CommandCue {
 };
 
 constexpr CommandCue kCommandCues[] = {
-    {kCrewCommandGoto, "walk", "ui_goto_target"},
-    {kCrewCommandGrenade, "grenade", nullptr},
-    {kCrewCommandRevive, "revive", nullptr},
-    {kCrewCommandSentry, "sentry", nullptr},
-    {kCrewCommandAttack, nullptr, "ui_attack_target"},
-    {kCrewCommandAttackOrder, nullptr, "ui_attack_target"},
+    {kCrewCommandGoto, "walk", "ui_goto_target"},      {kCrewCommandGrenade, "grenade", nullptr},
+    {kCrewCommandRevive, "revive", nullptr},           {kCrewCommandSentry, "sentry", nullptr},
+    {kCrewCommandAttack, nullptr, "ui_attack_target"}, {kCrewCommandAttackOrder, nullptr, "ui_attack_target"},
 };
 
 /// How far from a destination that cannot be had the character looks for another.
@@ -105,7 +102,8 @@ void Character::showActionCommand(CrewCommandType command, Point tile) {
 }
 
 void Character::startNextCommand() {
-    startNextCommandWithDstTile(orders_.nextActionMoveTile, startTile(movement_.currentTile, orders_.nextActionMoveTile));
+    startNextCommandWithDstTile(orders_.nextActionMoveTile,
+                                startTile(movement_.currentTile, orders_.nextActionMoveTile));
 }
 
 void Character::startNextCommandWithDstTile(Point /*tile*/, TilePath path) {
@@ -151,7 +149,8 @@ void Character::moveCompletedWithDestination(bool reached) {
     if (orders_.currentCommand != kCrewCommandNone) {
         orders_.currentCommand = isHuman() ? kCrewCommandStanding : kCrewCommandNone;
     } else if (HVRoom* room = career_.roomAssignment; room && reached) {
-        if (const auto* use = room->useObjFromTile(movement_.currentTile)) performUseMachine(use->gid, use->upgradeIndex);
+        if (const auto* use = room->useObjFromTile(movement_.currentTile))
+            performUseMachine(use->gid, use->upgradeIndex);
     }
 }
 
@@ -207,7 +206,8 @@ void Character::performRevive() {
     Character* patient = orders_.commandTargetCharacter;
     if (!patient || patient->getIsDead()) return;
 
-    patient->revive(patient->getHpMax() * kRevivedHealthFraction * getGameManager()->bonusFloatForKey("BonusReviveHealth"));
+    patient->revive(patient->getHpMax() * kRevivedHealthFraction *
+                    getGameManager()->bonusFloatForKey("BonusReviveHealth"));
     showJumpingLabel(addLabel("OK", {100, 100, 255}, patient->getPosition(), kTagRevivedLabel), 1, 0);
     orders_.commandTargetCharacter.reset();
     spendRoomAction("token_revive");
@@ -224,6 +224,13 @@ void Character::performDeploySentry() {
 void Character::spendRoomAction(const std::string& token) {
     startRoomActionCooldown();
     getGameManager()->removeToken(token);
+}
+
+void Character::halt() {
+    if (orders_.actionTimer > 0 || isStandingAttack()) return stopAllActions();
+    endCurrentAction();
+    orders_.isGoingToPerformAction = false;
+    if (orders_.currentCommand != kCrewCommandNone) orders_.currentCommand = kCrewCommandStanding;
 }
 
 void Character::cancelCommand() {

@@ -214,7 +214,9 @@ void Character::walkAround() {
 
 void Character::fixPositionWithFire(bool avoidFire) {
     const GameLayer* layer = getGameLayer();
-    const auto suits = [&](Point tile) { return layer->isTileOpen(tile, this) && !(avoidFire && layer->isFireAtTile(tile)); };
+    const auto suits = [&](Point tile) {
+        return layer->isTileOpen(tile, this) && !(avoidFire && layer->isFireAtTile(tile));
+    };
     if (suits(movement_.currentTile)) return;
 
     const Size map = getTileMap()->getMapSize();
@@ -241,7 +243,8 @@ void Character::updateAvoidBlockingDoor(float dt) {
 
     orders_.currentCommand = kCrewCommandGoto;
     if (HVRoom* room = career_.roomAssignment) {
-        if (const Point tile = room->openTileFromTile(movement_.currentTile); tile != kNoTile) movement_.currentDstTile = tile;
+        if (const Point tile = room->openTileFromTile(movement_.currentTile); tile != kNoTile)
+            movement_.currentDstTile = tile;
     }
 }
 
@@ -252,7 +255,8 @@ void Character::updateDoors(float /*dt*/) {
 
     if (layer->isDoorTriggerAtTile(here)) {
         if (holdsDoor) return;
-        const Point door = layer->isDoorAtTile(here) ? here : here + tileVectorFromDirection(movement_.curDirectionType);
+        const Point door =
+            layer->isDoorAtTile(here) ? here : here + tileVectorFromDirection(movement_.curDirectionType);
         if (!layer->isDoorAtTile(door)) return;
         movement_.currentDoor = door;
         layer->openDoor(door);
@@ -266,8 +270,12 @@ void Character::updateDoors(float /*dt*/) {
 }
 
 void Character::releaseDoor() {
-    if (movement_.currentDoor != kNoTile) getGameLayer()->closeDoor(movement_.currentDoor);
-    movement_.currentDoor = kNoTile;
+    const Point door = std::exchange(movement_.currentDoor, kNoTile);
+    if (door == kNoTile) return;
+    // The last one through closes it.
+    const auto& others = getGameManager()->getCharacters();
+    const auto holdsIt = [door](const Character* other) { return other->getCurrentDoor() == door; };
+    if (std::none_of(others.begin(), others.end(), holdsIt)) getGameLayer()->closeDoor(door);
 }
 
 Point Character::spawnTileWithTileMap(KVTMXTiledMap* map) {
@@ -282,7 +290,8 @@ Point Character::spawnTileWithTileMap(KVTMXTiledMap* map) {
                                 tiles.height - object["y"].asFloat() / side - object["height"].asFloat() / side);
         }
     }
-    const Point spawn = spawns.empty() ? tiles.center() : spawns[randomBelow(static_cast<std::uint32_t>(spawns.size()))];
+    const Point spawn =
+        spawns.empty() ? tiles.center() : spawns[randomBelow(static_cast<std::uint32_t>(spawns.size()))];
     return LOSHelper::closestOpenTile({std::floor(spawn.x), std::floor(spawn.y)}, kSpawnSearchRadius);
 }
 

@@ -228,7 +228,8 @@ void GameLayer::armCommand(const HVTask& task) {
     setCommandMode(kCommandModeRunning);
     selection_.pendingCommand = task.getCommandType();
     hud_.topBar->setInfoWithCrew(getSelectedCrewMember(), task.getName());
-    getSelectedCrewMember()->stopAllActions();
+    // The player may never aim the command, and an order left without its path would never end.
+    getSelectedCrewMember()->halt();
 }
 
 void GameLayer::armRevive() {

@@ -1,4 +1,4 @@
-// The battle view outside a battle: its frame step, taps and orders, travel and music.
+// The battle view outside a battle: its frame step, menu and zoom, travel and music.
 #include "classes/hud/DialogOverlay.h"
 #include "classes/managers/CameraManager.h"
 #include "classes/managers/MissionManager.h"
@@ -15,18 +15,6 @@ protected:
         host.step();
     }
 
-    /// Brings a point of the map to the middle of the window, and taps it there.
-    void tapMap(Point position) {
-        CameraManager::sharedManager()->moveTo(position, false, 0);
-        host.tap(layer->getTileMap()->convertToWorldSpace(position));
-        host.wait(0.25f);  // a sooner tap could count as the second of a double tap
-    }
-    void tapTile(Point tile) { tapMap(layer->getTileMap()->centerForTileCoord(tile)); }
-    void tapPicture(const std::string& name) {
-        const auto picture = host.findPicture(name);
-        ASSERT_TRUE(picture) << name << "\n" << host.dump();
-        host.tap(picture->box.center());
-    }
     bool posted(const std::string& condition, const std::string& data = {}) {
         return MissionManager::sharedManager()->checkForCondition(condition, data);
     }
@@ -77,47 +65,6 @@ TEST_F(GameLayerTest, DoubleTapsStepThroughTheZooms) {
         host.wait(0.5f);
         EXPECT_NEAR(layer->getPanZoomLayer()->getScale(), step.y * normal, 1e-4) << step.x;
     }
-}
-
-TEST_F(GameLayerTest, ATapSelectsAndTheNextOneOrdersAWalkUnlessItHitsAWall) {
-    const Point start = openFloor();
-    const Ref<CrewMember> crew = hireAt(start);
-    tapMap(crew->getPosition() + Point(0, 30));
-    ASSERT_EQ(layer->getSelectedCrewMember(), crew.get());
-    EXPECT_TRUE(game->getIsGamePaused());
-
-    tapTile(findTile([&](Point tile) { return tile.x > 0 && tile.y > 0 && layer->isWall(tile); }));
-    EXPECT_EQ(layer->getCommandMode(), kCommandModeMenu);
-
-    tapTile(start + Point(2, 2));
-    EXPECT_EQ(layer->getSelectedCrewMember(), nullptr);
-    EXPECT_TRUE(host.waitUntil([&] { return crew->getCurrentTile() == start + Point(2, 2); }));
-}
-
-TEST_F(GameLayerTest, ARoomIconAssignsAndTheOwnRoomsIconUnassigns) {
-    HVRoom* engineRoom = game->builtRoomWithId("engine");
-    const Ref<CrewMember> crew = hireAt(engineRoom->openTileFromTile(kNoTile));
-    const auto tapEngineIcon = [&] {
-        layer->selectCrewMember(crew);
-        tapPicture("icons_assign.png");
-        tapTile(engineRoom->centerTileCoord());
-    };
-    tapEngineIcon();
-    ASSERT_TRUE(host.waitUntil([&] { return crew->getRoomAssignment() == engineRoom; }, 20));
-    tapEngineIcon();
-    EXPECT_EQ(crew->getRoomAssignment(), nullptr);
-    EXPECT_EQ(layer->getCommandMode(), kCommandModeNormal);
-}
-
-TEST_F(GameLayerTest, AGrenadeWithoutATokenIsRefusedAndTheMenuStaysOpen) {
-    layer->selectCrewMember(staff(build("armory")));
-    tapPicture("icons_grenade.png");
-    EXPECT_TRUE(host.waitUntil([&] { return host.findText("No Grenade Tokens!").has_value(); }, 1));
-    EXPECT_EQ(layer->getCommandMode(), kCommandModeMenu);
-
-    game->addToken("token_grenade");
-    tapPicture("icons_grenade.png");
-    EXPECT_EQ(layer->getCommandMode(), kCommandModeRunning);
 }
 
 TEST_F(GameLayerTest, WhileTheTutorialAwaitsATouchATapDoesNothingElse) {

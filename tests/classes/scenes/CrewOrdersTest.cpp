@@ -1,0 +1,220 @@
+// The player's orders to the crew, given by taps as a player gives them.
+#include "classes/HVGlobals.h"
+#include "classes/characters/Sentry.h"
+#include "classes/managers/TutorialManager.h"
+#include "tests/support/ShipTest.h"
+
+namespace halvane {
+namespace {
+
+class CrewOrdersTest : public ShipTest {
+protected:
+    void SetUp() override {
+        ShipTest::SetUp();
+        HVGlobals::AutoAssignEnabled = false;
+        // A hint would pause the game.
+        for (int hint = 0; hint < 64; ++hint) TutorialManager::sharedManager()->firstTimeCompleted(FirstTimeFlag(hint));
+        host.step();
+    }
+
+    void tapCrew(const CrewMember* crew) {
+        tapMap(crew->getPosition() + Point(0, 30));
+        ASSERT_EQ(layer->getSelectedCrewMember(), crew);
+    }
+    void assignByTaps(const CrewMember* crew, const HVRoom* room) {
+        tapCrew(crew);
+        tapPicture("icons_assign.png");
+        tapTile(room->centerTileCoord());
+    }
+    bool shows(const std::string& text) {
+        return host.waitUntil([&] { return host.findText(text).has_value(); }, 1);
+    }
+};
+
+TEST_F(CrewOrdersTest, ATapSelectsAndTheNextOneOrdersAWalkUnlessItHitsAWall) {
+    const Point start = openFloor();
+    const Ref<CrewMember> crew = hireAt(start);
+    tapMap(crew->getPosition() + Point(0, 30));
+    ASSERT_EQ(layer->getSelectedCrewMember(), crew.get());
+    EXPECT_TRUE(game->getIsGamePaused());
+
+    tapTile(findTile([&](Point tile) { return tile.x > 0 && tile.y > 0 && layer->isWall(tile); }));
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeMenu);
+
+    tapTile(start + Point(2, 2));
+    EXPECT_EQ(layer->getSelectedCrewMember(), nullptr);
+    EXPECT_TRUE(host.waitUntil([&] { return crew->getCurrentTile() == start + Point(2, 2); }));
+}
+
+TEST_F(CrewOrdersTest, AGrenadeWithoutATokenIsRefusedAndTheMenuStaysOpen) {
+    layer->selectCrewMember(staff(build("armory")));
+    tapPicture("icons_grenade.png");
+    EXPECT_TRUE(host.waitUntil([&] { return host.findText("No Grenade Tokens!").has_value(); }, 1));
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeMenu);
+
+    game->addToken("token_grenade");
+    tapPicture("icons_grenade.png");
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeRunning);
+}
+
+TEST_F(CrewOrdersTest, ARoomIconAssignsAndTheOwnRoomsIconUnassigns) {
+    HVRoom* lab = build("lab");
+    const Ref<CrewMember> crew = hireAt(layer->tileInMapWithName("hall_mid"));
+    assignByTaps(crew, lab);
+    ASSERT_TRUE(host.waitUntil([&] { return crew->getRoomAssignment() == lab; }, 60));
+    host.wait(5);
+    EXPECT_EQ(lab->crewInside(), 1);
+    EXPECT_GT(lab->currentRoomOutput(), 0);
+    EXPECT_TRUE(host.waitUntil([&] { return lab->useObjFromTile(crew->getCurrentTile()) && !crew->hasPath(); }, 120));
+
+    assignByTaps(crew, lab);
+    EXPECT_EQ(crew->getRoomAssignment(), nullptr);
+    EXPECT_EQ(crew->getUniform(), "white");
+    EXPECT_EQ(lab->crewInside(), 0);
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeNormal);
+}
+
+TEST_F(CrewOrdersTest, AFullRoomRefusesItsIconAndWhoeverWasOnTheWay) {
+    HVRoom* lab = build("lab");
+    const Ref<CrewMember> late = hireAt(layer->tileInMapWithName("hall_aft"));
+    assignByTaps(late, lab);
+    while (!lab->isFull()) staff(lab);
+    EXPECT_TRUE(host.waitUntil([&] { return host.findText("Max Reached!").has_value(); }, 60));
+    EXPECT_EQ(late->getRoomAssignment(), nullptr);
+
+    assignByTaps(late, lab);
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeRunning);
+    EXPECT_EQ(late->getCommandTargetRoom(), nullptr);
+}
+
+TEST_F(CrewOrdersTest, AmmunitionIsOrderedMadeAndCollectedUnlessTheChestIsFull) {
+    HVRoom* armory = build("armory");
+    const Ref<CrewMember> smith = staff(armory);
+    const Point corner = armory->getCornerTileSW() - Point(1, 1);
+    tapTile(corner);
+    ASSERT_EQ(layer->getSelectedRoom(), armory);
+    tapTile(armory->centerTileCoord() + Point(-1.5f, 1.5f));  // the left of the room's two buttons
+    ASSERT_EQ(armory->getCurrentProdToken(), "token_grenade");
+    ASSERT_TRUE(host.waitUntil([&] { return armory->getIconToken() && armory->getIconToken()->isVisible(); }, 900));
+
+    while (game->getTokenChest().size() < game->getMaxTokens()) game->addToken("token_eng_1");
+    tapTile(corner);
+    EXPECT_TRUE(shows("Token Chest is Full!"));
+    host.key(kKeyBack);
+
+    game->removeToken("token_eng_1");
+    tapTile(corner);
+    EXPECT_EQ(game->numTokensOfType("token_grenade"), 1);
+    EXPECT_EQ(layer->getSelectedRoom(), nullptr);
+}
+
+TEST_F(CrewOrdersTest, ASentryIsDeployedOnTheTappedTileAndThenCoolsDown) {
+    const Ref<CrewMember> engineer = staff(build("sentry"));
+    const Point spot = openFloor();
+    for (int i = 0; i < 2; ++i) game->addToken("token_sentry");
+    tapCrew(engineer);
+    tapPicture("icons_sentry_off.png");
+    tapTile(spot);
+    ASSERT_TRUE(host.waitUntil([&] { return !game->getSentries().empty(); }, 60));
+    EXPECT_EQ(game->getSentries().front()->getCurrentTile(), spot);
+    EXPECT_EQ(game->numTokensOfType("token_sentry"), 1);
+
+    tapCrew(engineer);
+    tapPicture("icons_sentry_off.png");
+    EXPECT_TRUE(shows("Wait for it to cool down!"));
+}
+
+TEST_F(CrewOrdersTest, AReviveIsAimedAtAMarker) {
+    HVRoom* medical = build("medical");
+    const Ref<CrewMember> medic = staff(medical);
+    const Ref<CrewMember> patient = hireAt(medical->getCornerTileSW() - Point(2, 2));
+    game->addToken("token_revive");
+    patient->makeDying("hit_death");
+    tapCrew(medic);
+    tapPicture("icons_revive.png");
+    tapMap(patient->getPosition() + Point(0, 150));
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeRunning);
+    tapMap(patient->getPosition());
+    EXPECT_TRUE(host.waitUntil([&] { return patient->selectable(); }));
+    EXPECT_FALSE(host.findPicture("token_revive.png"));
+}
+
+TEST_F(CrewOrdersTest, ACommandThatIsNeverAimedLeavesAWalkerFreeToReturnToPost) {
+    HVRoom* armory = build("armory");
+    const Ref<CrewMember> crew = staff(armory);
+    game->addToken("token_grenade");
+    HVGlobals::AutoReturnEnabled = true;
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandGoto, layer->tileInMapWithName("engine_door")));
+    ASSERT_TRUE(host.waitUntil([&] { return !crew->getInsideAssignedRoom(); }, 20));
+
+    tapCrew(crew);
+    tapPicture("icons_grenade.png");
+    host.key(kKeyBack);
+    EXPECT_EQ(crew->getActionMarker(), nullptr);
+    EXPECT_TRUE(host.waitUntil([&] { return crew->getInsideAssignedRoom(); }, 60));
+}
+
+TEST_F(CrewOrdersTest, TheArrowsPassOverTheDying) {
+    const Point floor = openFloor();
+    hireAt(floor)->makeDying("hit_death");
+    const Ref<CrewMember> last = hireAt(floor + Point(1, 1));
+    const Ref<CrewMember> captain = game->getCrewMembers().front();
+    tapCrew(captain);
+    for (const auto& [arrow, chosen] :
+         {std::pair{"arrow_right_off.png", last}, {"arrow_right_off.png", captain}, {"arrow_left_off.png", last}}) {
+        tapPicture(arrow);
+        EXPECT_EQ(layer->getSelectedCrewMember(), chosen.get()) << arrow;
+    }
+}
+
+TEST_F(CrewOrdersTest, ADoorStaysOpenUntilTheLastOneIsThrough) {
+    const Point door = findTile([&](Point tile) { return layer->isDoorAtTile(tile); });
+    const auto doorPicture = [&] { return layer->getWallLayer()->tileGIDAt(door); };
+    const auto closed = doorPicture();
+    const Ref<CrewMember> first = hireAt(door);
+    const Ref<CrewMember> second = hireAt(door);
+    host.wait(1);
+    const auto open = doorPicture();
+    ASSERT_NE(open, closed);
+
+    first->moveToSpawnPosition();
+    host.wait(1);
+    EXPECT_EQ(doorPicture(), open);
+    second->moveToSpawnPosition();
+    host.wait(1);
+    EXPECT_EQ(doorPicture(), closed);
+}
+
+/// The parameter is a ship's size and model.
+class CrossingTest : public CrewOrdersTest, public ::testing::WithParamInterface<std::pair<ShipSize, int>> {
+protected:
+    GameLayer* startOnShip() override { return startGame(GetParam().first, GetParam().second); }
+};
+
+TEST_P(CrossingTest, ADozenOrderedPastEachOtherAcrossTheShipAllArrive) {
+    for (const char* id : {"lab", "laser", "medical", "armory", "shield"}) build(id);
+    HVRoom* const ends[] = {game->builtRoomWithId("bridge"), game->builtRoomWithId("engine")};
+    std::vector<Ref<CrewMember>> crew;
+    for (int i = 0; i < 12; ++i) crew.emplace_back(hireAt(ends[i % 2]->openTileFromTile(kNoTile)));
+
+    std::vector<Point> goals;
+    for (std::size_t i = 0; i < crew.size(); ++i) {
+        goals.push_back(ends[1 - i % 2]->openTileFromTile(kNoTile));
+        tapCrew(crew[i]);
+        tapTile(goals.back());
+        ASSERT_EQ(crew[i]->getCurrentCommand(), kCrewCommandGoto) << i;
+    }
+    for (std::size_t i = 0; i < crew.size(); ++i) {
+        ASSERT_TRUE(host.waitUntil([&] { return crew[i]->isStandingIdle(); }, 90)) << i;
+        // Whoever finds somebody on the goal stops beside it.
+        EXPECT_LT(crew[i]->getCurrentTile().distanceTo(goals[i]), 1.5f) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShip, CrossingTest,
+                         ::testing::Values(std::pair{kShipSizeSmall, 1}, std::pair{kShipSizeSmall, 2},
+                                           std::pair{kShipSizeMedium, 1}, std::pair{kShipSizeMedium, 2},
+                                           std::pair{kShipSizeMedium, 3}, std::pair{kShipSizeMedium, 4}));
+
+}  // namespace
+}  // namespace halvane
