@@ -4,9 +4,12 @@
 
 #include <fmt/format.h>
 
+#include <numeric>
+
 #include "tools/bake/core/Parallel.h"
 #include "tools/bake/model/Renderer.h"
 #include "tools/bake/space/Logo.h"
+#include "tools/bake/space/Shipyard.h"
 #include "tools/bake/space/Sky.h"
 
 namespace bake::space {
@@ -23,6 +26,21 @@ void bakeSkies(Bakery& bakery, const SkyStock& stock) {
         bakery.picture(sky.key + "_bg_480.png", paintSky(sky.value, stock, 1), sky.value.where());
         bakery.picture(sky.key + "_bg.png", paintSky(sky.value, stock, kLargeSkyDetail).scaled(2), sky.value.where());
     });
+}
+
+void bakeHyperspeed(Bakery& bakery) {
+    const Source source = bakery.load("skies.yaml")["hyperspeed"];
+    source.allowKeys({"frames", "glow", "streaks"});
+    std::vector<int> numbers(size_t(source["frames"].integer()));
+    std::iota(numbers.begin(), numbers.end(), 0);
+    parallelFor(numbers.size(), [&](size_t frame) {
+        const Image image = paintHyperspeed(source, bakery.palette(), float(frame) / float(numbers.size()));
+        bakery.picture(fmt::format("lightspeed_{:02}.png", frame), image, source.where());
+    });
+    const Plist animation = Plist::dict({{"name", "lightspeed"},
+                                         {"format", "lightspeed_%02d.png"},
+                                         {"frames", fmt::format("{}", fmt::join(numbers, ","))}});
+    bakery.sharedEntry("animations.plist", "animations", "lightspeed", animation, source.where());
 }
 
 void bakeTitle(Bakery& bakery, const Globes& globes) {
@@ -42,10 +60,16 @@ void bakeTitle(Bakery& bakery, const Globes& globes) {
 }
 
 void bakeSpace(Bakery& bakery) {
-    SkyStock stock{bakery.palette(), {}, [](const Source&, float) { return Image(); }};
+    const Shipyard shipyard(bakery);
+    shipyard.bakePlayerShips();
+    shipyard.bakeOtherShips();
+    shipyard.bakeShield();
+
+    SkyStock stock{bakery.palette(), {}, [&](const Source& ship, float size) { return shipyard.hulk(ship, size); }};
     const Source globes = bakery.load("globes.yaml")["globes"];
     for (const auto& [name, globe] : globes.entries()) stock.globes.emplace(name, Globe(globe, bakery.palette()));
     bakeSkies(bakery, stock);
+    bakeHyperspeed(bakery);
     bakeTitle(bakery, stock.globes);
 }
 
