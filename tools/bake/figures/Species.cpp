@@ -17,6 +17,11 @@ void check(Bakery& bakery, const Source& species) {
     }
     const std::string& race = species["race"].text();
     if (race != "human" && race != "sentry") bakery.need("race", species["race"]);
+    if (const Source format = species["soundFormat"]) {
+        for (const char* action : {"attack", "death", "growl"}) {
+            bakery.need("sound", format.replaced("%s", action).text() + ".ogg", format.where());
+        }
+    }
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ void bakeRoomTable(Bakery& bakery, const Room& room) {
         {"tasks", source.has("tasks") ? Plist::from(source["tasks"]) : Plist::array()},
         {"upgrades", upgrades},
     });
+    bakery.need("sound", source["sound"].text() + ".ogg", source["sound"].where());
     bakery.provide("room", id, source.where());
     bakery.plist(room.tableName() + ".plist", table, source.where());
 }
