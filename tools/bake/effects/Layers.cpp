@@ -85,7 +85,7 @@ public:
                 const Vec2 own = glm::abs(offset) / star.size;
                 const float out = blunt ? std::max({own.x, own.y, 2.6f * std::min(own.x, own.y)})
                                         : std::sqrt(own.x) + std::sqrt(own.y);
-                if (out <= 1) sheet_.set(x, y, colors.shade(star.heat * (1.25f - 0.6f * out)));
+                if (out <= 1) sheet_.set(x, y, colors.shade(star.heat * (1.4f - 0.9f * out)));
             });
         }
     }
