@@ -89,11 +89,15 @@ Plist Script::event(const Source& source) {
         }
     }
     checkRequired(source, fields, [&](const std::string& key) { return given.contains(key); });
-
-    for (const auto& [key, fallback] : campaign_.grammar["defaults"][type].entries()) {
-        if (!given.contains(key)) out.set(key, Plist::from(fallback.replaced("<>", source[type].text())));
-    }
+    if (source.isMap()) addDefaults(out, type, source, source[type]);
     return out;
+}
+
+void Script::addDefaults(Plist& out, const std::string& owner, const Source& source, const Source& firstField) {
+    if (!firstField) return;
+    for (const auto& [key, fallback] : campaign_.grammar["defaults"][owner].entries()) {
+        if (!source.has(key)) out.set(key, Plist::from(fallback.replaced("<>", firstField.text())));
+    }
 }
 
 void Script::addField(Plist& out, const Source& fields, const std::string& key, const Source& source) {
@@ -112,7 +116,7 @@ Plist Script::value(const Source& source, const std::string& kind) {
 
     const Source rule = campaign_.grammar["kinds"][kind];
     if (!rule) campaign_.grammar.fail(fmt::format("there is no kind \"{}\"", kind));
-    if (rule.has("fields")) return record(source, rule["fields"]);
+    if (rule.has("fields")) return record(source, kind, rule["fields"]);
     if (rule.has("list_of")) return list(source, rule);
     if (rule.has("table_of")) return table(source, rule);
 
@@ -123,11 +127,12 @@ Plist Script::value(const Source& source, const std::string& kind) {
     return text(source.text(), where, rule);
 }
 
-Plist Script::record(const Source& source, const Source& fields) {
+Plist Script::record(const Source& source, const std::string& kind, const Source& fields) {
     if (!source.isMap()) source.fail("a map is expected");
     Plist out = Plist::dict();
     for (const auto& [key, field] : source.entries()) addField(out, fields, key, field);
     checkRequired(source, fields, [&](const std::string& key) { return source.has(key); });
+    addDefaults(out, kind, source, source[fields.entries().front().key]);
     return out;
 }
 

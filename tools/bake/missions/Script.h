@@ -41,7 +41,8 @@ private:
     void addRoutine(const Source& call, Plist& out);
     Plist event(const Source& source);
     void addField(Plist& out, const Source& fields, const std::string& key, const Source& source);
-    Plist record(const Source& source, const Source& fields);
+    void addDefaults(Plist& out, const std::string& owner, const Source& source, const Source& firstField);
+    Plist record(const Source& source, const std::string& kind, const Source& fields);
     Plist list(const Source& source, const Source& rule);
     Plist table(const Source& source, const Source& rule);
     std::string text(const std::string& written, const Where& where, const Source& rule);
