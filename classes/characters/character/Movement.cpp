@@ -1,6 +1,6 @@
 // Walking a path tile by tile: waiting for others, side-stepping, wandering and holding doors.
 #include "classes/ai/WalkableGrid.h"
-#include "classes/characters/Character.h"
+#include "classes/characters/CrewMember.h"
 #include "classes/extensions/KVTMXTiledMap.h"
 #include "classes/helpers/LOSHelper.h"
 #include "classes/managers/GameManager.h"
@@ -26,6 +26,29 @@ constexpr DirectionType kRandomTurns[] = {kDirectionNE, kDirectionSE, kDirection
 /// Whether the offset can be walked without turning: tile edges have a slope of one half.
 bool runsAlongTileEdge(Point offset) {
     return std::abs(std::abs(offset.x) - 2 * std::abs(offset.y)) < 1;
+}
+
+Point nextTileOf(const Character& walker) {
+    for (const Point tile : walker.getAStarPath()) {
+        if (tile != walker.getCurrentTile()) return tile;
+    }
+    return kNoTile;
+}
+
+/// Two of the crew who meet head on where there is no way round would wait for each other for ever: they change places.
+void squeezePastOncoming(Character& walker) {
+    const Point here = walker.getCurrentTile();
+    const Point ahead = nextTileOf(walker);
+    for (CrewMember* other : GameManager::sharedManager()->getCrewMembers()) {
+        if (other->getCurrentTile() != ahead || nextTileOf(*other) != here || !other->moveable()) continue;
+        const Point position = walker.getPosition();
+        walker.setPosition(other->getPosition());
+        other->setPosition(position);
+        for (Character* each : std::initializer_list<Character*>{&walker, other}) {
+            each->moveToTile(each->getCurrentDstTile());
+        }
+        return;
+    }
 }
 
 }  // namespace
@@ -175,6 +198,7 @@ void Character::collisionAvoidance() {
         movement_.randomWalkTimer = 0.4f + 0.6f * randomFraction();
     } else {
         moveCompleted();
+        if (isHuman()) squeezePastOncoming(*this);
     }
 }
 

@@ -1,4 +1,5 @@
 // Species, values, walking and orders.
+#include "classes/ai/WalkableGrid.h"
 #include "classes/characters/Sentry.h"
 #include "classes/managers/DamageManager.h"
 #include "tests/support/CrewTest.h"
@@ -79,6 +80,21 @@ TEST_F(CharacterTest, ACrowdSentToOneTileAcrossTheShipAllComesToRestNearIt) {
         ASSERT_TRUE(host.waitUntil([crew] { return crew->getCurrentCommand() == kCrewCommandStanding; }, 90));
         EXPECT_LE(crew->getCurrentTile().distanceTo(goal), 4);
     }
+}
+
+TEST_F(CharacterTest, TwoWhoMeetHeadOnInADeadEndBothGetThrough) {
+    for (int step = -1; step < kLaneLength; ++step) {
+        for (const int side : {-1, 1}) layer->nodeAtTile(lane(step) + Point(0, side))->setIsWall(true);
+    }
+    layer->nodeAtTile(lane(-1))->setIsWall(true);
+    const auto leaving = hire(lane(0));
+    const auto entering = hire(lane(5));
+    ASSERT_TRUE(leaving->gotoCommand(kCrewCommandGoto, lane(6)));
+    ASSERT_TRUE(entering->gotoCommand(kCrewCommandGoto, lane(1)));
+
+    ASSERT_TRUE(host.waitUntil([&] { return leaving->isStandingIdle() && entering->isStandingIdle(); }));
+    EXPECT_EQ(leaving->getPosition(), center(lane(6)));
+    EXPECT_EQ(entering->getPosition(), center(lane(1)));
 }
 
 TEST_F(CharacterTest, AnAssignmentSurvivesWorkNearbyAndEndsInsideTheRoom) {
