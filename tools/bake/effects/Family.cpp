@@ -50,12 +50,7 @@ private:
     }
 
     void deliver(const Source& effect, const std::string& name, const Image& image) const {
-        const std::string sheet = effect["sheet"].text("fx");
-        if (sheet == "none") {
-            bakery_.picture(name, image, effect.where());
-        } else {
-            bakery_.sharedFrame(sheet, name, image, effect.where());
-        }
+        bakery_.sharedFrame(effect["sheet"].text("fx"), name, image, effect.where());
     }
 
     void addAnimation(const Source& effect, const std::string& name, const std::vector<int>& numbers) const {
