@@ -424,7 +424,11 @@ void NavigationMenu::decline(Node* sender) {
 }
 
 bool NavigationMenu::keypadDown(int keyCode) {
-    return !isOpen(overlay_) && HVLayer::keypadDown(keyCode);
+    if (!isOpen(overlay_)) return HVLayer::keypadDown(keyCode);
+    // Left to itself, a dialog takes any key for a yes.
+    if (keyCode != kKeyBack && keyCode != kKeyButtonB) return false;
+    overlay_->decline(nullptr);
+    return true;
 }
 
 // ---- The tutorial

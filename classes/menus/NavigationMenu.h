@@ -73,7 +73,7 @@ private:
     Weak<GameScene> gameScene_;
     Value currentSectors_;
     std::vector<int> shownLocations_;  // their indices in the sector, which may hold some that are not on the map
-    Weak<Node> overlay_;               // the travel question or the token chest
+    Weak<HVLayer> overlay_;            // the travel question or the token chest
 
     Ref<MenuItem> galaxyItem_;
     Ref<MenuItem> systemItem_;

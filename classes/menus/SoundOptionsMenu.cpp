@@ -26,7 +26,7 @@ constexpr std::size_t kColumns = 3;
 constexpr float kGridWidth = 440;
 constexpr float kRowPitch = 42;
 constexpr float kGap = 3;
-constexpr Rect kPanels[] = {{48, 196, 424, 94}, {1, 103, 478, 91}};
+constexpr Rect kPanels[] = {{2, 197, 476, 92}, {2, 103, 476, 92}};
 
 constexpr float kSilentBelow = 0.1f;
 constexpr const char* kOffPicture = "button_checkbox_inactive.png";

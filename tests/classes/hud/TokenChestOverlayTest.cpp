@@ -1,0 +1,147 @@
+#include "classes/hud/TokenChestOverlay.h"
+
+#include "classes/managers/GameManager.h"
+#include "classes/managers/TutorialManager.h"
+#include "tests/support/GameTest.h"
+
+namespace halvane {
+namespace {
+
+/// A shop over a running game, whose chest holds four each of eng (0-3), sci (4-7) and tac (8-11).
+class TokenChestOverlayTest : public GameTest, public TokenChestOverlayDelegate {
+protected:
+    TokenChestOverlayTest() {
+        startGame();
+        before = owned();
+        Director::shared().pushScene(shop);
+        host.step();
+    }
+
+    static std::vector<Token>& owned() { return GameManager::sharedManager()->getTokenChest(); }
+    void didCraftTokenSet(const std::vector<Token>& tokens) override { crafted = tokens; }
+    void didCancelTokenChestOverlay() override { ++cancelled; }
+
+    void open(std::vector<std::string> price) {
+        chest = TokenChestOverlay::openForPurchase(shop, this, std::move(price));
+        host.step();
+    }
+    static Point centre(const Node* node) { return node->worldBoundingBox().center(); }
+    void drag(std::size_t token, const Node* target) {
+        host.drag(centre(chest->getTokenSprite(token)), centre(target));
+        host.wait(0.3f);
+    }
+    void doubleTap(std::size_t token) {
+        const Point place = centre(chest->getTokenSprite(token));
+        host.tap(place);
+        host.tap(place);
+        host.wait(0.6f);
+    }
+    void craft() { host.tap(chest->getPurchaseMenuItem()); }
+
+    Ref<Scene> shop = Scene::create();
+    Ref<TokenChestOverlay> chest;
+    std::vector<Token> before;
+    std::optional<std::vector<Token>> crafted;
+    int cancelled = 0;
+};
+
+TEST_F(TokenChestOverlayTest, CraftsOnlyAFullRecipeAndSpendsNothingItself) {
+    open({"token_sci_1", "token_eng_1", "token_eng_1"});
+    const Point tacCell = centre(chest->getTokenSprite(8));
+    drag(8, chest->getRecipePanel());
+    EXPECT_EQ(centre(chest->getTokenSprite(8)), tacCell);
+
+    drag(2, chest->getRecipePanel());
+    doubleTap(5);
+    doubleTap(6);  // the one slot for it is taken
+    host.tap(chest->getTokenSprite(1));
+    host.wait(0.5f);
+    craft();
+    EXPECT_FALSE(crafted);
+
+    doubleTap(0);
+    craft();
+    EXPECT_EQ(crafted, (std::vector{before[5], before[2], before[0]}));
+    EXPECT_EQ(chest->getParent(), nullptr);
+    EXPECT_EQ(owned(), before);
+}
+
+TEST_F(TokenChestOverlayTest, AWildcardIsRefilledOnlyWhenNoEmptySlotFits) {
+    open({"token_any", "token_sci_1"});
+    const Point firstCell = centre(chest->getTokenSprite(0));
+    doubleTap(0);
+    doubleTap(4);
+    doubleTap(8);
+    EXPECT_EQ(centre(chest->getTokenSprite(0)), firstCell);
+    craft();
+    EXPECT_EQ(crafted, (std::vector{before[8], before[4]}));
+
+    EXPECT_FALSE(TokenChestOverlay::validToken("token_torpedo", "token_any"));
+    EXPECT_FALSE(TokenChestOverlay::validToken("token_eng_2", "token_eng_1"));
+}
+
+TEST_F(TokenChestOverlayTest, TheTrashTakesTheVeryTokenAndNotTheCraftedOne) {
+    open({"token_any"});
+    doubleTap(3);
+    drag(0, chest->getTrashSprite());
+    EXPECT_EQ(chest->getTokenSprite(0), nullptr);
+    EXPECT_EQ(owned(), before);
+
+    craft();
+    EXPECT_EQ(owned(), std::vector(before.begin() + 1, before.end()));
+}
+
+TEST_F(TokenChestOverlayTest, ATokenOnItsWayToASlotCannotPayTwice) {
+    open({"token_eng_1", "token_eng_1"});
+    const Point cell = centre(chest->getTokenSprite(0));
+    host.tap(cell);
+    host.tap(cell);
+    ASSERT_TRUE(host.waitUntil([&] { return chest->getSlotToken(0).has_value(); }, 1));
+    host.drag(centre(chest->getTokenSprite(0)), centre(chest->getRecipePanel()));
+    EXPECT_FALSE(chest->getSlotToken(1));
+}
+
+TEST_F(TokenChestOverlayTest, StartsAfreshWhenUncoveredAndDeclinesOnAnyKey) {
+    open({"token_tac_1"});
+    drag(0, chest->getTrashSprite());
+    doubleTap(8);
+    Director::shared().pushScene(Scene::create());
+    host.step();
+    Director::shared().popScene();
+    host.step();
+    EXPECT_EQ(chest->getShownTokens(), std::vector(before.begin() + 1, before.end()));
+    EXPECT_EQ(chest->getTokenSprite(11), nullptr);
+    EXPECT_FALSE(chest->getPurchaseMenuItem()->isEnabled());
+
+    EXPECT_TRUE(host.key(82));
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(owned().size(), 11u);
+}
+
+TEST_F(TokenChestOverlayTest, TheLessonEndsInAPurchaseOrLetsAPlayerWithoutTheTokenGo) {
+    TutorialManager* tutorial = TutorialManager::sharedManager();
+    tutorial->setIsEnabled(true);
+    const auto tapThroughTheLesson = [&] {
+        for (int taps = 0; taps < 5 && tutorial->checkFlagAllowed(kAllowFlagMenuTouched); ++taps) host.tap({480, 630});
+    };
+
+    open({"token_sci_3"});
+    tapThroughTheLesson();
+    host.key(kKeyBack);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(tutorial->getIsActive());
+
+    open({"token_sci_1", "token_tac_1"});
+    tapThroughTheLesson();
+    host.key(kKeyBack);
+    EXPECT_EQ(cancelled, 1);
+    doubleTap(4);
+    drag(8, chest->getRecipePanel());
+    craft();
+    EXPECT_TRUE(crafted);
+    EXPECT_FALSE(tutorial->getIsActive());
+    EXPECT_FALSE(tutorial->firstTime(kFirstTimeTokenChest));
+}
+
+}  // namespace
+}  // namespace halvane
