@@ -64,7 +64,7 @@ void RoomDetailsMenu::bindLayout() {
         {"topBarSprite", topBar_},
         {"topProdBgSprite", production_.background},
         {"topProdTokenSprite", production_.token},
-        {"topProdBar", production_.bar},
+        {"topProdBar", production_.barPlaceholder},
         {"topProdLabel", production_.state},
         {"topProdProgressLabel", production_.threshold},
         {"totalOutputBg", totalOutputBg_},
@@ -105,7 +105,7 @@ void RoomDetailsMenu::scaleLayout() {
 }
 
 void RoomDetailsMenu::makeProductionBar() {
-    if (production_.bar) production_.bar->removeFromParent();
+    if (production_.barPlaceholder) production_.barPlaceholder->removeFromParent();
     production_.bar = ProgressBar::create(pictureOrBlank(formatText("production_%s_bar.png", "eng")));
     production_.bar->setPercentage(100);
     production_.bar->setMidpoint({0, 0.5f});
@@ -185,7 +185,8 @@ unsigned RoomDetailsMenu::refreshSupportRow(const std::string& roomId, Row row) 
     if (!support) return 0;
     const auto capacity = static_cast<unsigned>(support->crewCapacity());
     const unsigned crew = updateStatusAssignments(support, capacity, row);
-    const unsigned output = room_->offline() || support->offline() ? 0 : CrewStatusRow::supportOutput(crew, kOutputEach);
+    const unsigned output =
+        room_->offline() || support->offline() ? 0 : CrewStatusRow::supportOutput(crew, kOutputEach);
     if (support->offline()) statusRow(row).markBroken();
     statusRow(row).showOutput(output, CrewStatusRow::supportOutput(capacity, kOutputEach));
     return output;
@@ -280,7 +281,8 @@ bool RoomDetailsMenu::isUpgradeDetailOpen() const {
 }
 
 Value RoomDetailsMenu::selectedUpgrade() const {
-    return room_ && selectedUpgrade_ >= 0 ? room_->getUpgrades().at(static_cast<std::size_t>(selectedUpgrade_)) : Value();
+    return room_ && selectedUpgrade_ >= 0 ? room_->getUpgrades().at(static_cast<std::size_t>(selectedUpgrade_))
+                                          : Value();
 }
 
 void RoomDetailsMenu::upgradeMenuAction(Node* item) {

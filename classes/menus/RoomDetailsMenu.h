@@ -47,6 +47,7 @@ private:
     /// What the room is making, at the right end of the top bar.
     struct Production {
         Ref<Sprite> background, token;
+        Ref<Node> barPlaceholder;
         Ref<ProgressBar> bar;
         Ref<BitmapLabel> state, threshold;
     };
