@@ -48,7 +48,7 @@ TEST_F(ReadersTest, DamagedMapsGiveNothingAndNameTheFile) {
 }
 
 struct Screen : LayoutOwner {
-    bool assignMember(const std::string& name, Node* node) override { return members[name] = node; }
+    bool assignMember(const std::string& name, Node* node) override { return members.emplace(name, node).second; }
     MenuCallback resolveMenuSelector(const std::string& name) override {
         return [this, name] { pressed = name; };
     }
