@@ -157,6 +157,7 @@ Image ShipView::paint(const Livery& livery, const Palette& palette) const {
     Image image = render(design_.model, {}, camera_, options).image;
 
     const Material& lamp = livery.materials().at("lamp");
+    const Material& hull = livery.materials().at("hull");
     forEachPixel(image.box(), [&](int x, int y) {
         const Sample& sample = at(x, y);
         if (!sample.slab) return;
@@ -164,7 +165,9 @@ Image ShipView::paint(const Livery& livery, const Palette& palette) const {
         const Material& material = sample.window    ? lamp
                                    : name == "hull" ? livery.hullAt(sample.spot)
                                                     : livery.materials().at(name);
-        image.set(x, y, material.ramp[material.shade + (material.glow ? 0 : sample.shade)]);
+        // Bare hull takes every highlight; the top of a ramp would bleach a painted mark to another hue.
+        const int shade = &material == &hull ? sample.shade : std::min(sample.shade, material.lightest);
+        image.set(x, y, material.ramp[material.shade + (material.glow ? 0 : shade)]);
     });
 
     Image solid = image;

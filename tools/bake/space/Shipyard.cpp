@@ -17,7 +17,7 @@ constexpr float kExteriorScale = 5, kShellPieceScale = 20;
 constexpr float kFacingThePlayer = 225;  ///< The camera's yaw.
 constexpr float kWallHeight = 2.45f;     ///< In tiles.
 constexpr float kThrusterHeight = 0.4f;
-constexpr int kBattleHoles = 6, kHulkHoles = 11;
+constexpr int kBattleHoles = 6, kHulkHoles = 7;
 constexpr int kScanWidth = 120, kScanHeight = 70;
 
 /// Looks at `target` from the map's angle, with room for the largest ship.
