@@ -8,9 +8,9 @@
 namespace bake::sound {
 namespace {
 
-constexpr double kDefaultLevel = -18;  // dB
+constexpr double kDefaultLevel = -15;  // dB
 constexpr double kLoudnessWindowSeconds = 0.1;
-constexpr float kCeiling = 0.75f;  // leaves room for the overshoot of a lossy decoder
+constexpr float kHighestPeak = 1.1f;  // before rounding; any more would be heard as distortion
 constexpr float kHallSeconds = 1.1f;
 
 /// The notes follow one another `step` seconds apart; "+" joins those of a chord.
@@ -59,7 +59,8 @@ Samples makeEffect(const Source& recipe, const Instruments& instruments) {
     removeRumble(samples);
     trimEdges(samples);
     const float wanted = gainOf(recipe["level"].real(kDefaultLevel)) / loudnessOf(samples, kLoudnessWindowSeconds);
-    amplify(samples, std::min(wanted, kCeiling / peakOf(samples)));
+    amplify(samples, std::min(wanted, kHighestPeak / peakOf(samples)));
+    roundPeaks(samples);
     return samples;
 }
 

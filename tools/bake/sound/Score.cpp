@@ -10,14 +10,13 @@
 namespace bake::sound {
 namespace {
 
-constexpr double kLoudness = -21;  // dB, of each channel
+constexpr double kLoudness = -24;  // dB, of each channel: under the effects
 constexpr double kLoudnessWindowSeconds = 0.4;
 constexpr double kTailSeconds = 3.5;  // for the last notes and the hall to die away
 constexpr double kEchoBeats = 0.75;
 constexpr double kLegato = 0.94;  // the share of its time for which a note is held
 constexpr float kOffBeatGain = 0.8f;
 constexpr float kUnevenness = 0.07f;  // of one note's strength against the next
-constexpr float kKnee = 0.6f, kCeiling = 0.85f;
 constexpr double kInstant = 1e-6;  // bars
 
 struct Note {
@@ -177,12 +176,6 @@ void Performance::finish(Samples& channel) const {
     channel.resize(length);
 }
 
-/// Rounds off the few peaks that would come near full scale.
-float limited(float sample) {
-    const float over = std::abs(sample) - kKnee, room = kCeiling - kKnee;
-    return over <= 0 ? sample : std::copysign(kKnee + room * std::tanh(over / room), sample);
-}
-
 Stereo Performance::mix() {
     for (const auto& [name, part] : score_["band"].entries()) addPart(name, part);
     for (const Stereo& wet :
@@ -197,7 +190,8 @@ Stereo Performance::mix() {
         (loudnessOf(mix_.left, kLoudnessWindowSeconds) + loudnessOf(mix_.right, kLoudnessWindowSeconds)) / 2;
     const float gain = gainOf(kLoudness) / loudness;
     for (Samples* channel : {&mix_.left, &mix_.right}) {
-        for (float& sample : *channel) sample = limited(sample * gain);
+        amplify(*channel, gain);
+        roundPeaks(*channel);
     }
     return std::move(mix_);
 }

@@ -51,6 +51,14 @@ void removeRumble(Samples& samples) {
     for (float& sample : samples) sample = rumble.high(sample);
 }
 
+void roundPeaks(Samples& samples) {
+    constexpr float kKnee = 0.5f, kRoom = 0.25f;
+    for (float& sample : samples) {
+        const float over = std::abs(sample) - kKnee;
+        if (over > 0) sample = std::copysign(kKnee + kRoom * std::tanh(over / kRoom), sample);
+    }
+}
+
 void fadeOut(Samples& samples, double seconds) {
     const size_t count = std::min(samplesIn(seconds), samples.size());
     for (size_t i = 0; i < count; ++i) samples[samples.size() - 1 - i] *= float(i) / float(count);

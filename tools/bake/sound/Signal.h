@@ -88,6 +88,8 @@ float peakOf(const Samples& samples);
 float loudnessOf(const Samples& samples, double windowSeconds);
 /// Takes away any offset, and rumble that no loudspeaker plays.
 void removeRumble(Samples& samples);
+/// Bends the highest peaks down, which leaves room for the overshoot of a lossy decoder.
+void roundPeaks(Samples& samples);
 /// Drops the inaudible end, and fades both edges to zero.
 void trimEdges(Samples& samples);
 void fadeOut(Samples& samples, double seconds);
