@@ -4,12 +4,9 @@
 #include "classes/characters/CrewMember.h"
 #include "classes/extensions/SpriteFactory.h"
 #include "classes/hud/OverlayParts.h"
-#include "classes/managers/GameManager.h"
-#include "classes/managers/MissionManager.h"
-#include "classes/managers/TutorialManager.h"
 #include "classes/objects/HVRoom.h"
 #include "classes/objects/HVShip.h"
-#include "classes/scenes/GameLayer.h"
+#include "classes/scenes/game_layer/Support.h"
 
 namespace halvane {
 namespace {
@@ -19,6 +16,7 @@ constexpr int kTagButton = 96;
 constexpr float kShowSeconds = 0.1f;
 constexpr float kHideSeconds = 0.4f;
 constexpr float kHiddenHeight = 1.875f;  // window heights
+constexpr float kLargeLineHeight = 20;
 constexpr Color kPressedTint{100, 100, 100};
 constexpr Point kLeftMiddle{0, 0.5f};
 constexpr Point kRoomButtonAt{10, -20};
@@ -41,6 +39,13 @@ BitmapLabel* addSmallText(Node* group, const std::string& text, float width, Poi
 
 BitmapLabel* addLargeText(Node* group, const std::string& text, float width, Point at) {
     return addPart(group, BitmapLabel::create(text, fonts::kMedium, width * exactFactor()), at);
+}
+
+/// The bar has room for one large line; a text that would wrap is set at half the size.
+void setOnOneLine(BitmapLabel* label, const std::string& text) {
+    label->setScale(exactScale());
+    label->setString(text);
+    if (label->getContentSize().height > kLargeLineHeight) label->setScale(exactScale() / 2);
 }
 
 MenuItemSprite* addButton(Node* group, const std::string& normal, const std::string& pressed, Point at,
@@ -72,13 +77,6 @@ std::string ratioText(float value, float maximum) {
 
 float wholePercent(float value, float maximum) {
     return maximum > 0 ? std::floor(value / maximum * 100) : 0;
-}
-
-/// While the tutorial waits for a touch, a tap on a button is only that touch.
-bool tutorialTakesTouch() {
-    if (!TutorialManager::sharedManager()->checkFlagAllowed(kAllowFlagTouch)) return false;
-    MissionManager::sharedManager()->triggerCondition("touch");
-    return true;
 }
 
 }  // namespace
@@ -189,7 +187,7 @@ void TopBarOverlay::setInfoWithCrew(CrewMember* member, const std::string& /*tit
     if (!member) return;
     hideInfo();
     showCrewInfo(true);
-    crew_.name->setString(formatText("%s [%s]", member->fullName(), member->characterRankShort()));
+    setOnOneLine(crew_.name, formatText("%s [%s]", member->fullName(), member->characterRankShort()));
     const HVResource& skills = member->getSkillLevels();
     crew_.engineering->setString(formatText("%.0f", std::floor(skills.getEng())));
     crew_.science->setString(formatText("%.0f", std::floor(skills.getSci())));
@@ -248,12 +246,12 @@ Point TopBarOverlay::tutorialPointFromOffset(Point offset) const {
 
 void TopBarOverlay::panToRoom(Node* /*sender*/) {
     GameLayer* view = GameManager::gameLayer();
-    if (!tutorialTakesTouch() && view) view->panToRoomForSelectedCrewMember();
+    if (!battle_view::tutorialTakesTouch() && view) view->panToRoomForSelectedCrewMember();
 }
 
 void TopBarOverlay::toggleFindShip(Node* /*sender*/) {
     GameLayer* view = GameManager::gameLayer();
-    if (!tutorialTakesTouch() && view) view->toggleFindShip();
+    if (!battle_view::tutorialTakesTouch() && view) view->toggleFindShip();
 }
 
 }  // namespace halvane

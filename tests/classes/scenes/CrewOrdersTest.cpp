@@ -154,6 +154,64 @@ TEST_F(CrewOrdersTest, ACommandThatIsNeverAimedLeavesAWalkerFreeToReturnToPost) 
     EXPECT_TRUE(host.waitUntil([&] { return crew->getInsideAssignedRoom(); }, 60));
 }
 
+TEST_F(CrewOrdersTest, WhoeverFallsWhileSelectedInARunningGameIsLetGo) {
+    HVGlobals::CrewSelectPauseGame = false;
+    const Ref<CrewMember> crew = hireAt(openFloor());
+    tapCrew(crew);
+    EXPECT_FALSE(game->getIsGamePaused());
+    EXPECT_TRUE(crew->getIsPaused());
+
+    crew->makeDying("hit_death");
+    host.step();
+    EXPECT_EQ(layer->getSelectedCrewMember(), nullptr);
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeNormal);
+    EXPECT_FALSE(crew->getIsPaused());
+}
+
+TEST_F(CrewOrdersTest, TheTopBarDescribesTheSelectionOnOneLineAndLeadsToItsRoom) {
+    HVRoom* lab = build("lab");
+    const Ref<CrewMember> crew = hireAt(layer->tileInMapWithName("hall_aft"));
+    crew->setLastName("Featherstonehaugh-Zellwick");
+    crew->setSkillLevels({3.9f, 0, 0});
+    tapCrew(crew);
+    EXPECT_LE(host.findText("Ada Featherstonehaugh").value().box.size.height, 20);
+    EXPECT_EQ(host.findText("3").value().text, "3");
+    EXPECT_FALSE(host.findPicture("room_icon_bridge_off.png"));
+
+    host.key(kKeyBack);
+    crew->assignToRoom(lab);
+    tapCrew(crew);
+    tapPicture(lab->getIconFilename());
+    host.wait(1);
+    const Point looksAt = CameraManager::sharedManager()->currentWorldCoord();
+    EXPECT_TRUE(lab->containsTile(layer->getTileMap()->tileCoordForPosition(looksAt)));
+
+    host.key(kKeyBack);
+    tapTile(game->getEmptyRooms().front()->centerTileCoord());
+    EXPECT_TRUE(shows("Empty"));
+    EXPECT_TRUE(host.findPicture("icons__build_off.png"));
+}
+
+TEST_F(CrewOrdersTest, TheSkillButtonWorksOnceAndThenRecharges) {
+    const Ref<CrewMember> crew = staff(build("armory"));
+    crew->increaseSkill(kSkillTac, 11);
+    for (const bool isCharged : {true, false}) {
+        tapCrew(crew);
+        tapPicture("skills_tac_10_grey.png");
+        EXPECT_EQ(shows("THIS SKILL MUST RECHARGE"), !isCharged);
+        EXPECT_EQ(layer->getCommandMode(), isCharged ? kCommandModeNormal : kCommandModeMenu);
+    }
+}
+
+TEST_F(CrewOrdersTest, APromotionShowsItsMarkerForAWhile) {
+    const Ref<CrewMember> crew = hireAt(openFloor());
+    CameraManager::sharedManager()->moveTo(crew->getPosition(), false, 0);
+    crew->increaseBP(100 * game->getRanks().at(1)["xp"].asFloat());
+    EXPECT_TRUE(host.findPicture("icons_rank_up.png"));
+    host.wait(11);
+    EXPECT_FALSE(host.findPicture("icons_rank_up.png"));
+}
+
 TEST_F(CrewOrdersTest, TheArrowsPassOverTheDying) {
     const Point floor = openFloor();
     hireAt(floor)->makeDying("hit_death");
