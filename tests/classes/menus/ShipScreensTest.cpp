@@ -35,9 +35,10 @@ protected:
         layer->getGameScene()->showHireCrewMenu();
         return shown<HireMenu>();
     }
-    BuildRoomMenu* openBuilding(const std::string& size = "small") {
+    BuildRoomMenu* openBuilding() {
         tapTile(game->emptyRoomWithId("slot_1")->centerTileCoord());
-        layer->getGameScene()->showBuildRoomMenu(size);
+        host.wait(0.5f);
+        tapPicture("icons__build_off.png");
         return shown<BuildRoomMenu>();
     }
     RoomDetailsMenu* openRoom(HVRoom* room, RoomDetailsMenu::Tab tab) {
@@ -168,7 +169,8 @@ TEST_F(ShipScreensTest, TheBuildLessonLeadsToARoomThatIsPaidFor) {
 }
 
 TEST_F(ShipScreensTest, AcceptWithNoRoomOnOfferDoesNothing) {
-    BuildRoomMenu* screen = openBuilding("cupboard");
+    game->getAvailableRoomTypes().clear();
+    BuildRoomMenu* screen = openBuilding();
     expectTexts({"No Available Rooms"});
     host.tap(screen->getNextMenuItem());
     host.tap(screen->getAcceptButton());
@@ -240,6 +242,7 @@ TEST_F(ShipScreensTest, StatusRowsCountWhoIsAtWorkAndTheCaptainTwice) {
     hireAt(openFloor())->assignToRoom(game->builtRoomWithId("engine"));  // still on the way there
     HVRoom* laser = build("laser");
     staff(laser);
+    laser->setCurrentProdToken(laser->getProdTokenSet().front());
 
     openRoom(laser, RoomDetailsMenu::kTabStatus);
     expectTexts({"25/50", "13/25", "00/25", "38%", "Producing"});
