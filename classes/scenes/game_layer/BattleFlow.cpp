@@ -125,6 +125,8 @@ void GameLayer::endShipCombat() {
 
 void GameLayer::showVictoryOverlay() {
     openVictoryOverlay(crewSummaryInfo());
+    // A mission may pay without a battle, and its summary must not list the last battle's dead again.
+    crewSnapshot_.clear();
 }
 
 void GameLayer::openVictoryOverlay(const Value& crewSummary) {

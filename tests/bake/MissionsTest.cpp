@@ -1,0 +1,94 @@
+// Bakes one small mission against the game's own grammar and routines.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tools/bake/core/Family.h"
+#include "tools/bake/core/Link.h"
+
+namespace bake {
+namespace {
+
+using testing::IsSubstring;
+
+class MissionsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "halvane-missions-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    /// The events start on line 3. Gives the error, if any.
+    std::string bake(const std::string& events) {
+        const Folders folders{root_ / "content", root_ / "work", root_ / "assets", {}};
+        for (const char* name : {"palette.yaml", "missions/grammar.yaml", "missions/routines.yaml"}) {
+            writeFile(folders.content / name, readFile(Path(HALVANE_CONTENT_DIR) / name));
+        }
+        writeFile(folders.content / "tables/systems.yaml", "table: [{id: sol, sectors: [{locations: [{id: moon}]}]}]");
+        writeFile(folders.content / "missions/hints.yaml", "{}");
+        writeFile(folders.content / "missions/main/errand.yaml", "catalogue: {locked: true}\nevents:\n" + events);
+        try {
+            Family::run("missions", folders);
+            link({"missions"}, folders.work, folders.assets);
+        } catch (const Error& error) {
+            return error.what();
+        }
+        return {};
+    }
+
+    /// A baked text without its tabs and line breaks.
+    std::string asset(const std::string& name) const {
+        std::string text = readFile(root_ / "assets" / name);
+        std::erase_if(text, [](char letter) { return letter == '\t' || letter == '\n'; });
+        return text;
+    }
+
+    Path root_;
+};
+
+TEST_F(MissionsTest, ShortFormsAndRoutinesBecomeTheRunnersEvents) {
+    ASSERT_EQ(bake("- setvar: met\n- {do: open, location: moon, mission: errand}\n- pause_game\n"), "");
+    EXPECT_PRED_FORMAT2(IsSubstring,
+                        "<key>events</key><array>"
+                        "<dict><key>type</key><string>setvar</string><key>key</key><string>met</string>"
+                        "<key>value</key><string>yes</string></dict>"
+                        "<dict><key>type</key><string>unlock</string><key>location</key><string>moon</string></dict>"
+                        "<dict><key>type</key><string>unlock</string><key>mission</key><string>errand</string></dict>"
+                        "<dict><key>type</key><string>pause_game</string></dict></array>",
+                        asset("errand.plist"));
+    EXPECT_PRED_FORMAT2(IsSubstring, "<key>errand</key><dict><key>locked</key><true/>", asset("missions.plist"));
+}
+
+TEST_F(MissionsTest, AMistakeNamesItsFileAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"teleport: moon", R"(there is no event type "teleport")"},
+        {"{delay: 1, speed: 2}", R"(unknown key "speed")"},
+        {"travel", R"("location" is missing)"},
+        {"goto: nowhere", R"(there is no label "nowhere" in this script)"},
+        {"label: start", R"(the label "start" is given twice)"},
+        {"battle: duel", R"(there is no battle "duel" in this script)"},
+        {"character_remove: ghost", R"(there is no character "ghost" in this script)"},
+        {"waitfor: lunch", R"(there is no condition "lunch")"},
+        {"{ifthen: never_set, goto: start}", R"(there is no variable "never_set")"},
+        {"highlight_tile: attic", R"(there is no tile "attic")"},
+        {"board: [[dragon]]", R"(there is no species "dragon")"},
+        {"hail: nobody", R"(there is no speaker "nobody")"},
+        {"{dialog: nobody, msgs: Hello}", R"(there is no picture "nobody_dialog.png")"},
+        {"music: polka", R"(there is no sound "polka.mp3")"},
+        {"{highlight_ui: [1, 1], text: Far too long for it}", "the text does not fit"},
+        {"do: dance", R"(there is no routine "dance")"},
+        // A name handed to a routine is blamed on the call, not on the routine.
+        {"{do: open, location: moon, mission: sequel}", R"(there is no mission "sequel")"},
+        {"{do: open, location: mars, mission: errand}", R"(there is no location "mars")"},
+    };
+    for (const auto& [event, error] : cases) {
+        EXPECT_PRED_FORMAT2(IsSubstring, std::string("errand.yaml:4: ") + error,
+                            bake(std::string("- label: start\n- ") + event + "\n"));
+    }
+}
+
+}  // namespace
+}  // namespace bake
