@@ -5,7 +5,7 @@ play_packages=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libgles-dev libegl1 libegl-mesa0 libgl1-mesa-dri
     libpugixml-dev zlib1g-dev libfmt-dev libutfcpp-dev libcli11-dev
-    libyaml-cpp-dev libstb-dev libsndfile1-dev
+    libyaml-cpp-dev libstb-dev libsndfile1-dev libglm-dev
 )
 check_packages=(
     "${play_packages[@]}"

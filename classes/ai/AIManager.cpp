@@ -96,7 +96,8 @@ void AIManager::adoptPriority(AISquad* squad, AIPriority priority) {
     if (priority == kAIPriorityAttackCrew) {
         hunt(squad, LOSHelper::crewNearOmniscientEnemy(leader, kWholeShipTiles, leader->getTileMap()));
     } else if (priority == kAIPriorityAttackFriend) {
-        hunt(squad, LOSHelper::friendNearOmniscientEnemy(leader, leader->targetAcquireDistance(), leader->getTileMap()));
+        hunt(squad,
+             LOSHelper::friendNearOmniscientEnemy(leader, leader->targetAcquireDistance(), leader->getTileMap()));
     } else {
         findTargetTileInRoomWithSquad(squad, priority, roomKindFor(priority));
     }

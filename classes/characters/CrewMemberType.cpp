@@ -2,8 +2,8 @@
 
 namespace halvane {
 
-CrewMemberType* CrewMemberType::create(std::string firstName, std::string lastName, std::string gender, std::string race,
-                                       std::string skin, std::string uniform) {
+CrewMemberType* CrewMemberType::create(std::string firstName, std::string lastName, std::string gender,
+                                       std::string race, std::string skin, std::string uniform) {
     auto* type = make<CrewMemberType>();
     type->firstName_ = std::move(firstName);
     type->lastName_ = std::move(lastName);

@@ -20,13 +20,15 @@ CharacterManager* CharacterManager::sharedManager() {
 
 CharacterManager::CharacterManager() : entitiesPlist_(loadPropertyList("entities.plist")["entities"]) {}
 
-Character* CharacterManager::createCharacter(const std::string& firstName, const std::string& lastName, const std::string& gender,
-                                             const std::string& species, GameLayer* layer, KVTMXTiledMap* map) {
+Character* CharacterManager::createCharacter(const std::string& firstName, const std::string& lastName,
+                                             const std::string& gender, const std::string& species, GameLayer* layer,
+                                             KVTMXTiledMap* map) {
     return Character::create(firstName, lastName, gender, species, layer, map);
 }
 
 Character* CharacterManager::createCharacterWithDict(const Value& description, GameLayer* layer, KVTMXTiledMap* map) {
-    Character* character = Character::create("Enemy", description["name"].asString(), "", description["race"].asString(), layer, map);
+    Character* character =
+        Character::create("Enemy", description["name"].asString(), "", description["race"].asString(), layer, map);
     if (!character) return nullptr;
 
     if (description.has("hp_max")) {

@@ -161,10 +161,10 @@ void CrewDetailsMenu::bindTabs() {
 }
 
 void CrewDetailsMenu::scaleLayout() {
-    scaleNodes({infoItem_, skillsItem_, contrabandItem_, info_.raceBox, info_.rankBox, info_.nameBox,
-                info_.assignmentBox, info_.photoBox, skills_.photoBox, lines_[0].box, lines_[1].box, lines_[2].box,
-                comingSoonLabel_},
-               largeScale());
+    scaleNodes(
+        {infoItem_, skillsItem_, contrabandItem_, info_.raceBox, info_.rankBox, info_.nameBox, info_.assignmentBox,
+         info_.photoBox, skills_.photoBox, lines_[0].box, lines_[1].box, lines_[2].box, comingSoonLabel_},
+        largeScale());
     scaleNodes({prevItem_, nextItem_}, uiScale());
     scaleNodes({detail_.box}, 2 * largeScale());
     wrapLabel(info_.assignment, kAssignmentWidth);

@@ -130,9 +130,9 @@ void HireMenu::setUpCard(std::size_t index) {
     Card& card = cards_[index];
     if (!card.node || !crewMenu_) return;
     card.node->setScale(2 * largeScale());
-    card.item = MenuItemSprite::create(LayerColor::create(kCardAtRest, kCardSize),
-                                       LayerColor::create(kCardPressed, kCardSize),
-                                       [this](Node* item) { menuAction(item); });
+    card.item =
+        MenuItemSprite::create(LayerColor::create(kCardAtRest, kCardSize), LayerColor::create(kCardPressed, kCardSize),
+                               [this](Node* item) { menuAction(item); });
     card.item->setPosition(card.node->getPosition());
     card.item->setScale(largeFactor());
     crewMenu_->addChild(card.item, 0, static_cast<int>(index));

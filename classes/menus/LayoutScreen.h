@@ -56,7 +56,6 @@ public:
     void bindMembers(std::initializer_list<Member> members);
     void bindSelectors(std::initializer_list<Selector> selectors);
 
-
 protected:
     /// Reads "<className>.ccbi" and answers its root, or null. A member that the file lacks, or has with the wrong
     /// type, is logged and stays null.

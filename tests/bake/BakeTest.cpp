@@ -58,7 +58,8 @@ TEST_F(BakeTest, AMistakeNamesItsFileAndLine) {
         {"palette.yaml", "ink: ['112']\nred: ['c2']\n", "palette.yaml:2: a colour is three hex digits"},
         {"tables/t.yaml", "table:\n  a: 1\n b: 2\n", "t.yaml:3: "},
         {"tables/t.yaml", "table:\n  a: 1\n  a: 2\n", "t.yaml:3: \"a\" is given twice"},
-        {"tables/t.yaml", "needs: {ammo: token <>}\ntable:\n  - ammo:\n    - lost\n", "t.yaml:4: there is no token \"lost\""},
+        {"tables/t.yaml", "needs: {ammo: token <>}\ntable:\n  - ammo:\n    - lost\n",
+         "t.yaml:4: there is no token \"lost\""},
         {"tables/names/n.txt", "Ada\n\nBo\n", "n.txt:2: a line must hold one name"},
         {"ui/u.yaml", "legend: {k: ink}\nicons:\n  dot: |\n    kk\n    kz\n", "u.yaml:5: 'z' is not in the legend"},
         {"ui/u.yaml", "legend: {k: ink}\nicons:\n  dot: |\n    kk\n    k\n", "u.yaml:5: a row of 1 in a grid 2 wide"},
@@ -66,9 +67,11 @@ TEST_F(BakeTest, AMistakeNamesItsFileAndLine) {
         {"ui/u.yaml", "pictures:\n- name: a.png\n  size: [2, x]\n", "u.yaml:3: expected a whole number"},
         {"ui/u.yaml", "pictures:\n- name: a.png\n  sise: [2, 2]\n", "u.yaml:3: unknown key \"sise\""},
         {"ui/u.yaml", "parts:\n  p: {like: p}\npictures: [{name: a.png, like: p}]\n", "u.yaml:2: a part uses itself"},
-        {"ui/u.yaml", "pictures:\n- {name: ../a.png, size: [1, 1]}\n", "u.yaml:2: \"../a.png\" is not a plain file name"},
+        {"ui/u.yaml", "pictures:\n- {name: ../a.png, size: [1, 1]}\n",
+         "u.yaml:2: \"../a.png\" is not a plain file name"},
         {"ui/u.yaml", "sheet: s\npictures:\n- {name: a, size: [1, 1]}\n- {name: a, size: [2, 1]}\n", "is also made at"},
-        {"layouts/l.yaml", "file: l\nroot:\n  type: Sprite\n  picture: a.png\n", "l.yaml:4: there is no picture \"a.png\""},
+        {"layouts/l.yaml", "file: l\nroot:\n  type: Sprite\n  picture: a.png\n",
+         "l.yaml:4: there is no picture \"a.png\""},
         {"layouts/l.yaml", "file: l\nroot:\n  type: Sprite\n  text: Hi\n", "l.yaml:4: unknown key \"text\""},
     };
     for (const auto& mistake : cases) {
@@ -78,10 +81,11 @@ TEST_F(BakeTest, AMistakeNamesItsFileAndLine) {
 
 TEST_F(BakeTest, TablesKeepTheirOrderAndTypes) {
     ASSERT_EQ(bake({{"tables/t.yaml", "table: {z: 1, y: '1', x: 0.5, w: [true, a<b, 007]}"}}), "");
-    EXPECT_PRED_FORMAT2(IsSubstring,
-                        "<dict><key>z</key><integer>1</integer><key>y</key><string>1</string><key>x</key><real>0.5</real>"
-                        "<key>w</key><array><true/><string>a&lt;b</string><string>007</string></array></dict>",
-                        asset("t.plist"));
+    EXPECT_PRED_FORMAT2(
+        IsSubstring,
+        "<dict><key>z</key><integer>1</integer><key>y</key><string>1</string><key>x</key><real>0.5</real>"
+        "<key>w</key><array><true/><string>a&lt;b</string><string>007</string></array></dict>",
+        asset("t.plist"));
 }
 
 TEST_F(BakeTest, AReferenceIsAnsweredByAnotherFamily) {

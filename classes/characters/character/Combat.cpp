@@ -38,7 +38,8 @@ const char* shotPictureSuffix(DirectionType direction) {
 }
 
 Animation* shotAnimation(const std::string& weaponAnimName, DirectionType direction) {
-    return AssetManager::sharedManager()->animationByName(formatText("%s_%s", weaponAnimName, shotPictureSuffix(direction)));
+    return AssetManager::sharedManager()->animationByName(
+        formatText("%s_%s", weaponAnimName, shotPictureSuffix(direction)));
 }
 
 }  // namespace
@@ -144,7 +145,9 @@ void Character::fireLaser(Character* target, Point aim, bool hits) {
     beam->drawSegment(from, aim + kBeamOffset, 1, Color::fromFloats(0.8f, 0, 0));
     getTileMap()->addChild(beam);
 
-    const auto resolve = [self = Ref<Character>(this), victim = Ref<Character>(target), hits] { self->resolveShot(victim, hits); };
+    const auto resolve = [self = Ref<Character>(this), victim = Ref<Character>(target), hits] {
+        self->resolveShot(victim, hits);
+    };
     beam->runAction(sequence(callAfter(kBeamSeconds, resolve), removeSelf()));
 }
 
@@ -179,7 +182,8 @@ void Character::fireSpray(Point aim) {
     if (!animation) return;
 
     GameObject* spray = addLoopingEffect(animation, getPosition(), 0);
-    SpriteFrameCache::shared().updateSprite(spray, formatText("projectile_fireant_%s_00.png", shotPictureSuffix(direction)));
+    SpriteFrameCache::shared().updateSprite(spray,
+                                            formatText("projectile_fireant_%s_00.png", shotPictureSuffix(direction)));
     spray->setFlipX(isMirrored(direction));
     const Point tile = tileAtPosition(getPosition() + toAim.normalized() * kSprayReach);
     const auto blast = [tile, damage = attackPowerSkill()] { fireantSprayDamage(tile, damage); };
@@ -276,7 +280,8 @@ void Character::damagedByCharacter(Character* attacker, float damage) {
     if (health_.hp <= 0) makeDying(attacker ? attacker->getWeaponKillAction() : "hit_death");
     if (isHuman()) TutorialManager::sharedManager()->firstTimeDialog(kFirstTimeCrewInjured);
 
-    showJumpingLabel(addLabel(formatText("%0.0f", -damage), {255, 200, 200}, getPosition() + kOverheadOffset, kTagDamageLabel));
+    showJumpingLabel(
+        addLabel(formatText("%0.0f", -damage), {255, 200, 200}, getPosition() + kOverheadOffset, kTagDamageLabel));
     wasJustAttacked();
 }
 

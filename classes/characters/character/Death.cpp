@@ -37,8 +37,9 @@ void Character::makeDying(const std::string& animationName) {
     health_.hp = 0;
     setIsDying(true);
     getGameLayer()->setWallOpacity(255, movement_.currentTile, kRestoredWallRadius);
-    health_.reviveCountdown =
-        isHuman() ? kHumanCountdown + getGameManager()->bonusFloatForKey("BonusReviveExtraSeconds", 0) : kAlienCountdown;
+    health_.reviveCountdown = isHuman()
+                                  ? kHumanCountdown + getGameManager()->bonusFloatForKey("BonusReviveExtraSeconds", 0)
+                                  : kAlienCountdown;
     updateHpBar(0);
     notes_.fireRateTimer = 0;
     showHealing(false);
@@ -61,8 +62,10 @@ void Character::updateDying(float dt) {
         health_.reviveCountdown = 0;
         if (look_.headSprite) look_.headSprite->runAction(fadeOut(kFadeSeconds));
         look_.bodySprite->runAction(sequence(fadeOut(kFadeSeconds), callOnSelf(&Character::kill)));
-    } else if (isHuman() && static_cast<int>(health_.reviveCountdown) != before && getGameManager()->builtRoomWithId("medical")) {
-        BitmapLabel* label = addLabel(formatText("%0.f", health_.reviveCountdown), {255, 220, 200}, getPosition(), kTagReviveCountdownLabel);
+    } else if (isHuman() && static_cast<int>(health_.reviveCountdown) != before &&
+               getGameManager()->builtRoomWithId("medical")) {
+        BitmapLabel* label = addLabel(formatText("%0.f", health_.reviveCountdown), {255, 220, 200}, getPosition(),
+                                      kTagReviveCountdownLabel);
         label->setScale(KVDevice::sharedInstance()->getLargeScaleFactor());
         showJumpingLabel(label, 1, 0);
     }

@@ -139,7 +139,8 @@ void Character::attackSquadRoom(AISquad* squad) {
         return chooseAgain(squad);
     }
     if (combat_.targetTile == kNoTile) {
-        return AIManager::sharedManager()->findTargetTileInRoomWithSquad(squad, squad->getCurrentAction(), room->getAssignmentType());
+        return AIManager::sharedManager()->findTargetTileInRoomWithSquad(squad, squad->getCurrentAction(),
+                                                                         room->getAssignmentType());
     }
     if (orders_.currentCommand == kCrewCommandAttackRoom && isInWeaponRange(combat_.targetTile)) return;
 
@@ -179,13 +180,15 @@ void Character::finishSplit() {
         {"is_enemy", identity_.isEnemy},
         {"hp_max", health_.hpMaxBase},
     });
-    Character* offspring = CharacterManager::sharedManager()->createCharacterWithDict(description, getGameLayer(), getTileMap());
+    Character* offspring =
+        CharacterManager::sharedManager()->createCharacterWithDict(description, getGameLayer(), getTileMap());
     if (!offspring) return;
     offspring->setPosition(getPosition());
     offspring->fixPositionWithFire(true);
     offspring->setSplitSelfPeriod(mind_.splitSelfPeriod);
     offspring->changeAnimationForced("stand");
-    AIManager::sharedManager()->registerNewSquad({offspring}, Value::dict({{"squad_movement_type", "kSquadMovementChaotic"}}));
+    AIManager::sharedManager()->registerNewSquad({offspring},
+                                                 Value::dict({{"squad_movement_type", "kSquadMovementChaotic"}}));
 }
 
 }  // namespace halvane

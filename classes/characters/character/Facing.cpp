@@ -17,10 +17,8 @@ constexpr float kUp = 0.447214f;
 
 // Indexed by DirectionType.
 constexpr Facing kFacings[] = {
-    {"ne", "ne", {0, -1}, {kAcross, kUp}},
-    {"nw", "ne", {-1, 0}, {-kAcross, kUp}},
-    {"se", "se", {1, 0}, {kAcross, -kUp}},
-    {"sw", "se", {0, 1}, {-kAcross, -kUp}},
+    {"ne", "ne", {0, -1}, {kAcross, kUp}}, {"nw", "ne", {-1, 0}, {-kAcross, kUp}},
+    {"se", "se", {1, 0}, {kAcross, -kUp}}, {"sw", "se", {0, 1}, {-kAcross, -kUp}},
     {"se", "se", {0, 0}, {0, 0}},
 };
 

@@ -51,7 +51,8 @@ void Character::throwGrenade() {
     grenade->setAnchorPoint({0.5f, 0.1f});
 
     const bool facesRight = movement_.curDirectionType == kDirectionNE || movement_.curDirectionType == kDirectionSE;
-    grenade->launch(this, getPosition(), AssetManager::sharedManager()->animationByName(facesRight ? "grenade_reverse" : "grenade"));
+    grenade->launch(this, getPosition(),
+                    AssetManager::sharedManager()->animationByName(facesRight ? "grenade_reverse" : "grenade"));
 }
 
 void Character::projectileFinished(HVProjectile* grenade) {

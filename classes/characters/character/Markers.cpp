@@ -21,15 +21,18 @@ constexpr const char* kWalkMarkerColors[] = {"", "_yellow", "_blue", "_red"};
 constexpr const char* kAttackMarkerFrames = "1,1,1,1,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16";
 
 Animation* markerHalf(const std::string& name, const char* half, AssignmentType wearer) {
-    const std::string animationName = name == "walk" ? formatText("move_%s%s", half, kWalkMarkerColors[wearer])
-                                                     : formatText("%s_%s", name, half);
+    const std::string animationName =
+        name == "walk" ? formatText("move_%s%s", half, kWalkMarkerColors[wearer]) : formatText("%s_%s", name, half);
     AssetManager* assets = AssetManager::sharedManager();
-    if (name == "attack-red") assets->addAnimationWithName(animationName, animationName + "_%02d.png", kAttackMarkerFrames);
+    if (name == "attack-red")
+        assets->addAnimationWithName(animationName, animationName + "_%02d.png", kAttackMarkerFrames);
     return assets->animationByName(animationName);
 }
 
 Action* blinkDimly(Color full) {
-    const auto dimmed = [full](int divisor) { return tintTo(0.1f, {full.r / divisor, full.g / divisor, full.b / divisor}); };
+    const auto dimmed = [full](int divisor) {
+        return tintTo(0.1f, {full.r / divisor, full.g / divisor, full.b / divisor});
+    };
     return sequence(dimmed(2), dimmed(5), dimmed(2), dimmed(1));
 }
 

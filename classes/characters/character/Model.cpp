@@ -62,7 +62,8 @@ bool Character::init(const std::string& firstName, const std::string& lastName, 
     } else {
         useDefaultSpecies();
     }
-    setPersonalityDict(entity["personality"].isDict() ? entity["personality"] : CharacterManager::defaultPersonalityDict());
+    setPersonalityDict(entity["personality"].isDict() ? entity["personality"]
+                                                      : CharacterManager::defaultPersonalityDict());
     identity_.characterType = entityTypeForRace(identity_.race);
 
     identity_.guid = GameManager::nextGUID();
@@ -221,13 +222,15 @@ void Character::abandonOrder() {
 
 void Character::pauseSchedulerAndActions() {
     GameObject::pauseSchedulerAndActions();
-    forEachPresent({look_.bodySprite, look_.headSprite, look_.hpBar}, [](Node& part) { part.pauseSchedulerAndActions(); });
+    forEachPresent({look_.bodySprite, look_.headSprite, look_.hpBar},
+                   [](Node& part) { part.pauseSchedulerAndActions(); });
     isPaused_ = true;
 }
 
 void Character::resumeSchedulerAndActions() {
     GameObject::resumeSchedulerAndActions();
-    forEachPresent({look_.bodySprite, look_.headSprite, look_.hpBar}, [](Node& part) { part.resumeSchedulerAndActions(); });
+    forEachPresent({look_.bodySprite, look_.headSprite, look_.hpBar},
+                   [](Node& part) { part.resumeSchedulerAndActions(); });
     isPaused_ = false;
 }
 
@@ -299,7 +302,8 @@ float Character::attackRateSkill() const {
 }
 
 float Character::attackPowerSkill() const {
-    return (combat_.weaponBasePower + static_cast<float>(randomIndex(3))) * (0.8f + std::max(0.2f * difficulty(), 0.0f));
+    return (combat_.weaponBasePower + static_cast<float>(randomIndex(3))) *
+           (0.8f + std::max(0.2f * difficulty(), 0.0f));
 }
 
 float Character::attackSkill() const {

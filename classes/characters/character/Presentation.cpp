@@ -20,11 +20,12 @@ constexpr Size kHpBarSize{22, 6};
 constexpr Size kHpBarInnerSize{20, 4};
 constexpr float kAlienFrameSeconds = 0.1f;
 
-constexpr std::string_view kActionsPlayedOnce[] = {"attack",     "attack_startup", "attack_shutdown", "hit_death",
-                                                   "fire_death", "corpse",         "idle"};
+constexpr std::string_view kActionsPlayedOnce[] = {
+    "attack", "attack_startup", "attack_shutdown", "hit_death", "fire_death", "corpse", "idle"};
 
 bool playsOnce(std::string_view action) {
-    return std::find(std::begin(kActionsPlayedOnce), std::end(kActionsPlayedOnce), action) != std::end(kActionsPlayedOnce);
+    return std::find(std::begin(kActionsPlayedOnce), std::end(kActionsPlayedOnce), action) !=
+           std::end(kActionsPlayedOnce);
 }
 
 /// An empty sprite in the batch of its sheet, which joins the map with its first figure.
@@ -107,7 +108,8 @@ void Character::changeAnimation(const std::string& name, DirectionType direction
     if (!format && !splits) format = formats[formatText("stand_%s", suffix)];
     if (!format) return;
 
-    const std::string animationName = formatText(format.asString(), identity_.race.empty() ? "antorian_green" : identity_.race);
+    const std::string animationName =
+        formatText(format.asString(), identity_.race.empty() ? "antorian_green" : identity_.race);
     Animation* animation = AssetManager::sharedManager()->animationByName(animationName);
     if (!animation) return;
     animation->setDelayPerFrame(kAlienFrameSeconds);

@@ -50,7 +50,8 @@ void Character::loadDict(const Value& record) {
     career_.bp = std::clamp(record["bp"].asFloat(career_.bp), 0.0f, kMaxBp);
     const int topRank = std::max(static_cast<int>(getGameManager()->getRanks().size()) - 1, 0);
     career_.currentRank = std::clamp(record["rk"].asInt(static_cast<int>(career_.currentRank)), 0, topRank);
-    if (const float hpMaxBase = record["hpmx"].asFloat(); hpMaxBase > 0) health_.hpMaxBase = std::min(hpMaxBase, kMaxHpBase);
+    if (const float hpMaxBase = record["hpmx"].asFloat(); hpMaxBase > 0)
+        health_.hpMaxBase = std::min(hpMaxBase, kMaxHpBase);
     loadHp(record);
 
     if (!record.has("tx") && !record.has("ty")) return;

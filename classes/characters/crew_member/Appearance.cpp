@@ -88,7 +88,8 @@ void CrewMember::changeAnimation(const std::string& name, DirectionType directio
     if (direction != kDirectionCurrent) movement_.curDirectionType = direction;
 
     const bool burns = name == "onfire";
-    movement_.moveRate = (burns ? kBurningSpeedFactor : 1) * movement_.moveRateBase * getGameManager()->bonusFloatForKey("BonusCrewMoveRate");
+    movement_.moveRate = (burns ? kBurningSpeedFactor : 1) * movement_.moveRateBase *
+                         getGameManager()->bonusFloatForKey("BonusCrewMoveRate");
 
     const Pose pose = poseFor(name);
     const std::string suffix = pose.hasFacings ? std::string("_") + currentDirectionSuffixNormalized() : "";

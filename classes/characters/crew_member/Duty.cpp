@@ -30,8 +30,9 @@ bool isPulseDue(float& timer, float dt) {
 
 }  // namespace
 
-CrewMember* CrewMember::hireCrewMember(const std::string& firstName, const std::string& lastName, const std::string& gender,
-                                       const std::string& race, const std::string& skin, GameLayer* layer, KVTMXTiledMap* map) {
+CrewMember* CrewMember::hireCrewMember(const std::string& firstName, const std::string& lastName,
+                                       const std::string& gender, const std::string& race, const std::string& skin,
+                                       GameLayer* layer, KVTMXTiledMap* map) {
     auto* crew = makeInitialised<CrewMember>(firstName, lastName, gender, race, skin, layer, map);
     if (!crew) return nullptr;
     crew->setGuid(GameManager::nextGUID());
@@ -231,7 +232,9 @@ void CrewMember::loadDict(const Value& record) {
     skills_.skillEng = record["skeg"].asString();
     skills_.skillSci = record["sksc"].asString();
     skills_.skillTac = record["sktc"].asString();
-    const auto level = [&record](std::string_view key) { return std::clamp(record[key].asFloat(), 0.0f, kMaxSkillLevel); };
+    const auto level = [&record](std::string_view key) {
+        return std::clamp(record[key].asFloat(), 0.0f, kMaxSkillLevel);
+    };
     career_.skillLevels = HVResource::create(level("sleg"), level("slsc"), level("sltc"));
     resetNextSkillLevels();
     loadHp(record);  // again, now that the skills have raised the maximum

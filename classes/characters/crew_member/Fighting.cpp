@@ -57,7 +57,8 @@ void CrewMember::updateTargetedEnemyTargetSprite() {
     GameObject* marker = look_.targetSprite;
     if (!marker) return;
     const Character* target = combat_.targetEnemy;
-    const bool isChasing = target && orders_.currentCommand == kCrewCommandAttackOrder && combat_.attackRateCooldownTimer <= 0;
+    const bool isChasing =
+        target && orders_.currentCommand == kCrewCommandAttackOrder && combat_.attackRateCooldownTimer <= 0;
 
     if (isChasing && !marker->isVisible()) {
         marker->stopAllActions();

@@ -25,9 +25,12 @@ struct SkillLine {
 
 // In the order of SkillType, which is also that of AssignmentType.
 constexpr SkillLine kSkillLines[] = {
-    {kSkillEng, &HVResource::getEng, &HVResource::setEng, &CrewMember::setSkillEng, "skills_eng_%02d", "ENG Skill Level UP!"},
-    {kSkillSci, &HVResource::getSci, &HVResource::setSci, &CrewMember::setSkillSci, "skills_sci_%02d", "SCI Skill Level UP!"},
-    {kSkillTac, &HVResource::getTac, &HVResource::setTac, &CrewMember::setSkillTac, "skills_tac_%02d", "TAC Skill Level UP!"},
+    {kSkillEng, &HVResource::getEng, &HVResource::setEng, &CrewMember::setSkillEng, "skills_eng_%02d",
+     "ENG Skill Level UP!"},
+    {kSkillSci, &HVResource::getSci, &HVResource::setSci, &CrewMember::setSkillSci, "skills_sci_%02d",
+     "SCI Skill Level UP!"},
+    {kSkillTac, &HVResource::getTac, &HVResource::setTac, &CrewMember::setSkillTac, "skills_tac_%02d",
+     "TAC Skill Level UP!"},
 };
 
 int nearestInteger(float level) {
@@ -48,12 +51,14 @@ int CrewMember::skillTotal() const {
 
 int CrewMember::skillRadius() const {
     if (career_.assignmentType == kAssignmentNone) return 0;
-    const float radius = isTactical() ? targetAcquireDistance() : static_cast<float>(skillLevel()) * kTilesPerLevel + kWorkRadiusTiles;
+    const float radius =
+        isTactical() ? targetAcquireDistance() : static_cast<float>(skillLevel()) * kTilesPerLevel + kWorkRadiusTiles;
     return static_cast<int>(radius * skillAction_.rangeMultiplier);
 }
 
 float CrewMember::getHpMax() const {
-    return Character::getHpMax() * (1 + 2 * static_cast<float>(skillTotal()) / 90) * getGameManager()->getHpMaxBonusCrew();
+    return Character::getHpMax() * (1 + 2 * static_cast<float>(skillTotal()) / 90) *
+           getGameManager()->getHpMaxBonusCrew();
 }
 
 float CrewMember::attackDistanceBase() const {
@@ -61,7 +66,8 @@ float CrewMember::attackDistanceBase() const {
 }
 
 float CrewMember::targetAcquireDistance() const {
-    return (attackDistanceBase() + static_cast<float>(skillLevel()) * kTilesPerLevel) * std::max(1.0f, skillAction_.rangeMultiplier);
+    return (attackDistanceBase() + static_cast<float>(skillLevel()) * kTilesPerLevel) *
+           std::max(1.0f, skillAction_.rangeMultiplier);
 }
 
 float CrewMember::attackSkill() const {

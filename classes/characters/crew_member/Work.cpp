@@ -37,7 +37,8 @@ bool CrewMember::isInReach(const Character* other) const {
     const auto radius = static_cast<float>(skillRadius());
     const Point offset = other->getPosition() - getPosition();
     const float reach = (radius + 0.5f) * getTileMap()->getTileSize().height * 1.2f;
-    return Point(offset.x, offset.y * 0.5f).length() <= reach && LOSHelper::isNodeVisible(this, other, radius, getTileMap());
+    return Point(offset.x, offset.y * 0.5f).length() <= reach &&
+           LOSHelper::isNodeVisible(this, other, radius, getTileMap());
 }
 
 std::vector<CrewMember*> CrewMember::sentriesInReach() const {
@@ -58,7 +59,8 @@ void CrewMember::updateRepair(float dt) {
     if (!selectable()) return;
     DamageManager* damages = DamageManager::sharedManager();
     // Only the skill's share scales with time; the half point comes with every pulse.
-    const float amount = (static_cast<float>(skillLevel()) * 0.015f * dt + 0.5f) * getGameManager()->bonusFloatForKey("BonusRepairRate");
+    const float amount =
+        (static_cast<float>(skillLevel()) * 0.015f * dt + 0.5f) * getGameManager()->bonusFloatForKey("BonusRepairRate");
 
     bool worked = repairSentries(dt);
     forEachTileWithin(movement_.currentTile, skillRadius(), [&](Point tile) {
@@ -163,7 +165,8 @@ void CrewMember::updateGettingHealed(float dt) {
 
     const HVRoom* room = getGameManager()->roomContainingTile(movement_.currentTile);
     const bool isInLab = room && room->getRoomId() == "lab";
-    if (isInLab) setHp(health_.hp + dt * kLabHealPerSecond * getGameManager()->bonusFloatForKey("BonusRoomHealRate_lab"));
+    if (isInLab)
+        setHp(health_.hp + dt * kLabHealPerSecond * getGameManager()->bonusFloatForKey("BonusRoomHealRate_lab"));
 
     const bool isTended = healByScientists(dt);
     showHealing(hasBonus || isInLab || isTended);
@@ -175,7 +178,8 @@ bool CrewMember::healByScientists(float dt) {
         if (healer == this || healer->getAssignmentType() != kAssignmentSci) continue;
         if (!healer->selectable() || !healer->isStandingIdle() || !healer->isInReach(this)) continue;
 
-        const float gain = (static_cast<float>(healer->skillLevel()) * 0.08f + 1.5f) * dt * getGameManager()->bonusFloatForKey("BonusHealRate");
+        const float gain = (static_cast<float>(healer->skillLevel()) * 0.08f + 1.5f) * dt *
+                           getGameManager()->bonusFloatForKey("BonusHealRate");
         setHp(health_.hp + gain);
         healer->creditWork(kSkillSci, gain);
         if (healer->getActionTimer() <= 0) {

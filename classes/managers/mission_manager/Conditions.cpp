@@ -50,8 +50,8 @@ void MissionManager::triggerCondition(const std::string& condition, const std::s
 
 bool MissionManager::checkForCondition(const std::string& condition, const std::string& data) {
     return 0 < std::erase_if(missionConditions_, [&](const MissionConditionDict& entry) {
-        return entry.condition == condition && (data.empty() || entry.data == data);
-    });
+               return entry.condition == condition && (data.empty() || entry.data == data);
+           });
 }
 
 void MissionManager::clearOutCondition(const std::string& condition) {

@@ -10,9 +10,9 @@ enum class EventEnding {
     AtOnce,
     NextStep,
     AfterTimer,
-    WhenPosted,  ///< the rule's condition is in the queue
+    WhenPosted,   ///< the rule's condition is in the queue
     WhenItHolds,  ///< the rule's test passes
-    Elsewhere,  ///< a cutscene or an explosion calls `nextEvent`
+    Elsewhere,    ///< a cutscene or an explosion calls `nextEvent`
 };
 
 struct MissionManager::EventRule {

@@ -88,8 +88,8 @@ void MissionManager::highlightCharacterWithEvent(const Value& event) {
     Character* character = characterByPlace(event["character_id"].asString());
     if (!character) return;
     standStill(character);
-    pointAtMap(lifted(character->getPosition(), kLiftOverFigure), event["text"].asString(),
-               event["message"].asString(), event);
+    pointAtMap(lifted(character->getPosition(), kLiftOverFigure), event["text"].asString(), event["message"].asString(),
+               event);
 }
 
 void MissionManager::highlightRoomWithEvent(const Value& event) {

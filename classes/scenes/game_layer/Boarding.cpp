@@ -43,7 +43,8 @@ void GameLayer::prepareEnemyBoardingShipWithDict(const Value& boarding) {
 
     marker->setScale(2);
     marker->setOpacity(178);
-    marker->setPosition(map->positionForTileCoord(tile, getMetaLayer()) + Point(0, marker->getContentSize().height + 40));
+    marker->setPosition(map->positionForTileCoord(tile, getMetaLayer()) +
+                        Point(0, marker->getContentSize().height + 40));
     addAtDepth(map, marker, kMarkerDepth, kTagInvasionMarker);
 
     const Value landing = Value::array({stringFromPoint(tile), boarding});

@@ -317,8 +317,10 @@ void GameLayer::testHailDialog() {
         "Marks: , . ! ? ' \" ( ) - + % /",
         "That is all. Did you get it?",
     });
-    showHailWithDict(Value::dict(
-        {{"background", formatText("hail_%s_bg.png", speaker)}, {"speaker", speaker}, {"msgs", pages}, {"choices", sampleChoices()}}));
+    showHailWithDict(Value::dict({{"background", formatText("hail_%s_bg.png", speaker)},
+                                  {"speaker", speaker},
+                                  {"msgs", pages},
+                                  {"choices", sampleChoices()}}));
 }
 
 void GameLayer::testChoiceDialog() {

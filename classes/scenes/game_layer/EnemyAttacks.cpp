@@ -202,7 +202,8 @@ void GameLayer::spawnReticle(Point tile, float damage, WeaponType type, bool wit
     if (launched) {
         reticle->runAction(callAfter(lockSeconds, [this, reticle] { launchWeapon(reticle); }));
     } else {
-        reticle->runAction(callAfter(lockSeconds + kMissileFlightSeconds, [this, reticle] { reticleHitShip(reticle); }));
+        reticle->runAction(
+            callAfter(lockSeconds + kMissileFlightSeconds, [this, reticle] { reticleHitShip(reticle); }));
     }
     combat_.reticles.emplace_back(reticle);
     playSound("reticle-beep");

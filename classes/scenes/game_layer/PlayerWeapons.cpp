@@ -307,7 +307,8 @@ void GameLayer::didFinishMiniGame(MiniGameBase* miniGame) {
 
 void GameLayer::launchShipWeapon(HVWeapon* weapon, int hits) {
     const float luck = 0.85f + randomFraction() * 0.3f;
-    const Value hit = Value::dict({{"damage", weapon->getAttackDamage() * bonusFor("BonusWeaponDamage", *weapon, 1) * luck}});
+    const Value hit =
+        Value::dict({{"damage", weapon->getAttackDamage() * bonusFor("BonusWeaponDamage", *weapon, 1) * luck}});
     const Volley* volley = volleyOf(*weapon);
     const Weak<HVRoom> room = roomOf(*weapon);
     if (!volley || !room) return;

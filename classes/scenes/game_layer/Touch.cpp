@@ -39,7 +39,8 @@ T* nearestTo(Point point, const std::vector<Ref<T>>& characters, float radius, M
         const Sprite* body = character->getBodySprite();
         const std::optional<float> height = body && character->selectable() ? bodyHeight(*character) : std::nullopt;
         if (!height) continue;
-        const float distance = point.distanceTo(character->getPosition() + Point(0, *height * body->getAnchorPoint().y));
+        const float distance =
+            point.distanceTo(character->getPosition() + Point(0, *height * body->getAnchorPoint().y));
         if (distance >= nearestDistance) continue;
         nearest = character;
         nearestDistance = distance;

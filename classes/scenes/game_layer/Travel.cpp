@@ -95,7 +95,8 @@ void GameLayer::arrive() {
 }
 
 void GameLayer::arriveAtLocation(const Value& location) {
-    if (location.has("id") && missions()->isActive()) missions()->triggerCondition("arrival", location["id"].asString());
+    if (location.has("id") && missions()->isActive())
+        missions()->triggerCondition("arrival", location["id"].asString());
     // Crew are hired at home bases, but not while "mission-15" runs.
     enableHireCrewMenuItem(location["homebase"].asBool() && missions()->getMissionName() != "mission-15");
 

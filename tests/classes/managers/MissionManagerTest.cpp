@@ -22,7 +22,8 @@ protected:
 };
 
 TEST_F(MissionManagerTest, AWaitCountsOnlyWhatIsPostedAfterItBeganAndWithItsData) {
-    run({waitFor("first"), event("waitfor", {{"condition", "built"}, {"data", "12"}}), waitFor("built"), stopAt("end")});
+    run({waitFor("first"), event("waitfor", {{"condition", "built"}, {"data", "12"}}), waitFor("built"),
+         stopAt("end")});
     missions->triggerCondition("built", "12");
     missions->triggerCondition("first");
     EXPECT_EQ(missions->getCurrentEventIndex(), 1u);
@@ -95,9 +96,9 @@ TEST_F(MissionManagerTest, LoopsThatNeverWaitGoOnInTheNextFrame) {
 
 TEST_F(MissionManagerTest, KeysOfTheWrongTypeAreHarmless) {
     const Value script = list({Value("no event"), event("no_such_type")});
-    for (const char* type : {"setvar", "goto", "lock", "unlock", "travel", "fake_travel", "board", "ship_state", "sound",
-                             "load_ship", "camera_panzoom", "character_moveto", "character_state", "build_room",
-                             "highlight_room", "highlight_tile", "load_file", "game_state"}) {
+    for (const char* type : {"setvar", "goto", "lock", "unlock", "travel", "fake_travel", "board", "ship_state",
+                             "sound", "load_ship", "camera_panzoom", "character_moveto", "character_state",
+                             "build_room", "highlight_room", "highlight_tile", "load_file", "game_state"}) {
         const Value bad = event(type);
         for (const char* key : {"key", "value", "label", "mission", "location", "background", "filename", "ship_shell",
                                 "tile_id", "character_id", "room_id", "empty_room_id", "pan_enabled", "zoom"}) {

@@ -91,8 +91,8 @@ TEST_F(MiniGameTest, MachineGunFiresWhatWasLoaded) {
 
 TEST_F(MiniGameTest, MachineGunEndsAtOnceOnAFirstMiss) {
     const auto gun = open<MiniGameMachineGun>(3, 6);
-    ASSERT_TRUE(host.waitUntil(
-        [&] { return gun->getStage() == MiniGameMachineGun::kStageAiming && !gun->isBallOnTarget(); }));
+    ASSERT_TRUE(
+        host.waitUntil([&] { return gun->getStage() == MiniGameMachineGun::kStageAiming && !gun->isBallOnTarget(); }));
     flick();
     EXPECT_EQ(result(), 0);
 }

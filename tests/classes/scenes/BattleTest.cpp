@@ -119,8 +119,8 @@ TEST_F(BattleTest, ABattleThatEndsUnderTheInvasionMarkerDoesNotBlockTheNextBoard
 }
 
 TEST_F(BattleTest, ASpawnedCharacterKeepsTheIdAndHitPointsThatTheScriptGave) {
-    MissionManager::sharedManager()->characterSpawnWithEvent(Value::dict(
-        {{"character_id", "envoy"}, {"race", "cortexian"}, {"hp_max", 321}, {"tile_id", "teleporter"}}));
+    MissionManager::sharedManager()->characterSpawnWithEvent(
+        Value::dict({{"character_id", "envoy"}, {"race", "cortexian"}, {"hp_max", 321}, {"tile_id", "teleporter"}}));
     ASSERT_TRUE(host.waitUntil([&] { return game->characterById("envoy") != nullptr; }));
     EXPECT_EQ(game->characterById("envoy")->getHpMaxBase(), 321);
 }

@@ -75,8 +75,9 @@ void bakeAnimation(Bakery& bakery, const Source::Entry& speaker, const Figure& f
         bakery.frame("hails_" + speaker.key, frameName(name, i),
                      figure.draw(animation.frame(i, count), bustCamera(speaker.value)));
     }
-    bakery.sharedEntry("animations.plist", "animations", name,
-                       Plist::dict({{"name", name}, {"format", name + "_%03d.png"}, {"frames", timing["order"].text()}}));
+    bakery.sharedEntry(
+        "animations.plist", "animations", name,
+        Plist::dict({{"name", name}, {"format", name + "_%03d.png"}, {"frames", timing["order"].text()}}));
 }
 
 void bakeSpeaker(Bakery& bakery, const Wardrobe& wardrobe, const Source::Entry& entry, const Source& animations) {

@@ -11,9 +11,9 @@ namespace {
 
 using Keys = std::vector<std::string_view>;
 
-const Keys kNodeKeys{"type",   "class",   "member", "at",      "offset",       "offsetBy", "size", "sizeBy",
-                     "fill",   "scale",   "scaleBy", "anchor", "ignoreAnchor", "rotation", "z",    "depth",
-                     "tag",    "visible", "opacity", "color",  "children",     "for"};
+const Keys kNodeKeys{"type", "class",   "member",  "at",     "offset",       "offsetBy", "size", "sizeBy",
+                     "fill", "scale",   "scaleBy", "anchor", "ignoreAnchor", "rotation", "z",    "depth",
+                     "tag",  "visible", "opacity", "color",  "children",     "for"};
 const std::map<std::string, Keys> kKeysByType{
     {"Node", {}},
     {"Layer", {}},

@@ -17,7 +17,7 @@ constexpr double kEchoBeats = 0.75;
 constexpr double kLegato = 0.94;  // the share of its time for which a note is held
 constexpr float kOffBeatGain = 0.8f;
 constexpr float kUnevenness = 0.07f;  // of one note's strength against the next
-constexpr double kInstant = 1e-6;  // bars
+constexpr double kInstant = 1e-6;     // bars
 
 struct Note {
     const Voice* voice;

@@ -6,8 +6,6 @@
 
 namespace bake {
 
-
-
 class RecipeBook {
 public:
     enum class State { kNormal, kPressed, kLit, kDisabled };
