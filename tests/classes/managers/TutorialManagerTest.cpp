@@ -1,3 +1,4 @@
+#include "classes/ScreenMetrics.h"
 #include "classes/hud/TutorialOverlay.h"
 #include "tests/support/ScriptTest.h"
 
@@ -47,6 +48,36 @@ TEST_F(TutorialManagerTest, HintsComeOnceAndTheGameWaitsForTheLastCard) {
     std::string flags(64, '1');
     flags[11] = flags[16] = flags[22] = '0';
     EXPECT_EQ(tutorial->dataDict()["first_time_flags"].asString(), flags);
+}
+
+TEST_F(TutorialManagerTest, EveryHintCardFitsTheScreenAndItsTextFitsTheCard) {
+    const float lineHeight = BitmapLabel::create("A", fonts::kSmall)->getContentSize().height;
+    constexpr float kMargin = 4;
+    int cards = 0;
+    for (int flag = 0; flag < kFirstTimeFlagCount; ++flag) {
+        const Ref<TutorialOverlay> card = tutorial->createHintCard(static_cast<FirstTimeFlag>(flag), true);
+        if (!card) continue;
+        ++cards;
+        Sprite* box = nullptr;
+        for (Node* child : card->getChildren()) {
+            if (auto* sprite = dynamic_cast<Sprite*>(child);
+                sprite && sprite->getPictureName() == "detail_box_bg.png") {
+                box = sprite;
+            }
+        }
+        ASSERT_TRUE(box) << flag;
+        const Rect frame = box->boundingBox();
+        EXPECT_GE(frame.minY(), kMargin) << flag << " reaches the edge of the screen";
+        EXPECT_LE(frame.maxY(), winSize().height - kMargin) << flag;
+        EXPECT_GE(frame.minX(), kMargin) << flag;
+        for (Node* part : box->getChildren()) {
+            const auto* text = dynamic_cast<BitmapLabel*>(part);
+            if (!text) continue;
+            EXPECT_LE(text->getContentSize().height, 2 * lineHeight + 0.5f) << flag << " has more than two lines";
+            EXPECT_LE(text->boundingBox().maxY(), box->getContentSize().height - 2) << flag;
+        }
+    }
+    EXPECT_EQ(cards, 14);
 }
 
 TEST_F(TutorialManagerTest, TheArrowsBoxStaysOnScreenAndTheMessageKeepsOutOfItsWay) {
