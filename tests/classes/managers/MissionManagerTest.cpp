@@ -1,7 +1,9 @@
 #include "classes/KVDevice.h"
 #include "classes/characters/CrewMember.h"
+#include "classes/extensions/KVTMXTiledMap.h"
 #include "classes/managers/NavManager.h"
 #include "classes/objects/HVShip.h"
+#include "classes/objects/HVWeapon.h"
 #include "tests/support/ScriptTest.h"
 
 namespace halvane {
@@ -79,6 +81,41 @@ TEST_F(MissionManagerTest, VariablesSteerJumps) {
              stopAt("next"), label("yes"), stopAt("taken"), label("no"), stopAt("else"), label("yes"), stopAt("twin")});
         EXPECT_TRUE(reaches(each.reached)) << each.value << " " << each.otherwise;
     }
+}
+
+TEST_F(MissionManagerTest, WaitsForTheCaptainsTileAWeaponsChargeAndTheVictorySummary) {
+    run({event("waitfor", {{"condition", "enter_tile"}, {"tile_id", "lounge"}}), waitFor("weapons_charged_percent_max"),
+         event("end_combat"), stopAt("end")});
+    host.wait(0.3f);
+    EXPECT_EQ(stop(), "enter_tile");
+    Character* captain = game->characterById(CrewMember::kCaptainId);
+    ASSERT_TRUE(captain);
+    captain->stopAllActions();
+    captain->setPosition(layer->getTileMap()->centerForTileCoord(missions->getTileCoordWithId("lounge")));
+    ASSERT_TRUE(reaches("weapons_charged_percent_max"));
+
+    host.step();
+    EXPECT_EQ(stop(), "weapons_charged_percent_max") << "without weapons it waits";
+    Ref<HVWeapon> gun = HVWeapon::create();
+    gun->setCharge(80);
+    game->setCombatWeapons({gun, HVWeapon::create()});
+    host.step();
+    EXPECT_EQ(stop(), "weapons_charged_percent_max") << "80 is not above 80";
+    gun->setCharge(80.5f);
+    ASSERT_TRUE(reaches("end_combat"));
+
+    EXPECT_FALSE(reaches("end", 0.5f));
+    layer->didCloseVictoryOverlay(nullptr);
+    EXPECT_TRUE(reaches("end"));
+}
+
+TEST_F(MissionManagerTest, InsertingNothingLeavesTheScriptWhereItWaits) {
+    run({event("delay", {{"duration", 0.5}}), stopAt("end")});
+    missions->insertEvents(list({}));
+    missions->insertEvents({});
+    EXPECT_EQ(stop(), "delay");
+    EXPECT_FALSE(reaches("end", 0.4f));
+    EXPECT_TRUE(reaches("end", 0.2f));
 }
 
 TEST_F(MissionManagerTest, LoopsThatNeverWaitGoOnInTheNextFrame) {
