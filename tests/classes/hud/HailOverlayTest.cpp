@@ -84,5 +84,25 @@ TEST_F(HailOverlayTest, FifteenHailsLeaveNoTexturesBehind) {
     EXPECT_EQ(Texture::totalBytes(), before);
 }
 
+TEST_F(HailOverlayTest, OnlyAHailWithoutASideTabGoesOnInTheSameScreen) {
+    makeSpeaker("envoy");
+    const Value tabbed = hail("envoy", "Later");
+    tabbed.erase("spawn_tab");
+    run({hail("envoy", "Now"), label("between"), tabbed, stopAt("end")});
+    host.wait(1.5f);
+    const Ref<HailOverlay> first = overlay();
+    ASSERT_TRUE(first);
+    tapScreen();
+    host.wait(0.1f);
+    EXPECT_FALSE(overlay()) << "the next hail waits behind its side tab";
+    EXPECT_EQ(stop(), "hail");
+    EXPECT_FALSE(shows("Later"));
+
+    missions->clearOutCondition("hail_closed");
+    first->closeDialog();
+    host.step();
+    EXPECT_TRUE(missions->getMissionConditions().empty()) << "a second close tells nobody";
+}
+
 }  // namespace
 }  // namespace halvane
