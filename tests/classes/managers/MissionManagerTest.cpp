@@ -167,11 +167,15 @@ TEST_F(MissionManagerTest, CompletingAMissionAutosavesAndStartsTheNextWhenItIsDu
     writeMission("one", {event("mission_complete", {{"next_mission", "two"}})});
     writeMission("two", {waitFor("go"), event("mission_complete", {{"next_mission", "three"}})});
 
-    writeMission("uncatalogued", {event("mission_complete", {{"mission", "one"}, {"next_mission", "two"}})});
+    writeMission("uncatalogued",
+                 {event("mission_complete", {{"mission", "one"}, {"next_mission", "two"}}), stopAt("after")});
     missions->loadMission("uncatalogued");
     EXPECT_TRUE(shows("Mission Completed"));
     EXPECT_FALSE(missions->missionById("one")["completed"].asBool());
+    EXPECT_FALSE(missions->missionById("uncatalogued"));
     EXPECT_FALSE(KVDevice::sharedInstance()->gameDictWithIndex(0));
+    tapScreen();
+    EXPECT_TRUE(reaches("after"));
 
     missions->loadMission("one");
     EXPECT_TRUE(KVDevice::sharedInstance()->gameDictWithIndex(0));
