@@ -157,6 +157,25 @@ TEST_F(TutorialManagerTest, MessagesTakeABoxOfOneTwoOrThreeLines) {
     }
 }
 
+TEST_F(TutorialManagerTest, EveryMessageOfTheTutorialFitsItsBox) {
+    std::vector<Value> events = tutorial->tutorialSequence().items();
+    const std::vector<Value> battle = tutorial->tutorialSequenceBattle().items();
+    events.insert(events.end(), battle.begin(), battle.end());
+    int messages = 0;
+    for (const Value& step : events) {
+        if (!step.has("message")) continue;
+        ++messages;
+        const std::string text = step["message"].asString();
+        missions->showTutorialMessage(text, true);
+        const Node* box = piece(kTagTutorialMessageBox);
+        const Node* label = piece(kTagTutorialMessageLabel);
+        ASSERT_TRUE(box && label);
+        EXPECT_LE(label->boundingBox().size.height, box->boundingBox().size.height) << text;
+        EXPECT_LE(label->boundingBox().size.width, winSize().width) << text;
+    }
+    EXPECT_GT(messages, 10);
+}
+
 class TutorialCardTest : public TutorialManagerTest, public TutorialOverlayDelegate {
 protected:
     void overlayDidClose(TutorialOverlay* /*card*/) override { ++closed; }
