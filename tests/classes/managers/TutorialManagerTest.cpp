@@ -176,6 +176,26 @@ TEST_F(TutorialManagerTest, EveryMessageOfTheTutorialFitsItsBox) {
     EXPECT_GT(messages, 10);
 }
 
+TEST_F(TutorialManagerTest, NoArrowsLabelOfTheTutorialHidesUnderItsMessage) {
+    std::vector<Value> events = tutorial->tutorialSequence().items();
+    const std::vector<Value> battle = tutorial->tutorialSequenceBattle().items();
+    events.insert(events.end(), battle.begin(), battle.end());
+    int arrows = 0;
+    for (const Value& step : events) {
+        if (step["type"].asString() != "highlight_ui") continue;
+        ++arrows;
+        missions->hideTutorialMessage();
+        missions->highlightUIWithEvent(step);
+        const Node* label = piece(kTagTutorialUIBox);
+        const Node* message = piece(kTagTutorialMessageBox);
+        ASSERT_TRUE(label && message);
+        if (!message->isVisible()) continue;
+        EXPECT_FALSE(label->boundingBox().intersects(message->boundingBox()))
+            << step["offset"].asString() << " " << step["message"].asString();
+    }
+    EXPECT_GT(arrows, 5);
+}
+
 class TutorialCardTest : public TutorialManagerTest, public TutorialOverlayDelegate {
 protected:
     void overlayDidClose(TutorialOverlay* /*card*/) override { ++closed; }
