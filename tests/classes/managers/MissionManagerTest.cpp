@@ -204,6 +204,31 @@ TEST_F(MissionManagerTest, TravelStartsOnlyAMissionThatIsDue) {
         NavManager::getInstance()->travelToLocation(Value::dict({{"id", "there"}, {"mission", "here"}}));
         EXPECT_EQ(missions->isActive(), each.starts) << serializePropertyList(each.entry);
     }
+    std::string flags(64, '1');
+    flags[kFirstTimeNavigation] = '0';
+    EXPECT_EQ(tutorial->dataDict()["first_time_flags"].asString(), flags) << "a journey is the first visit it records";
+}
+
+TEST_F(MissionManagerTest, ACompletedMissionSometimesReplaysOneOfItsEncounters) {
+    writeMission("ambush", {stopAt("ambushed")});
+    writeMission("patrol", {stopAt("patrolled")});
+    const Value done = mission(true, true);
+    std::map<std::string, int> replays;
+    constexpr int kVisits = 200;
+    for (int visit = 0; visit < kVisits; ++visit) {
+        missions->resetManager();
+        done.set("completed_missions", texts({}));
+        missions->setMissions(Value::dict({{"here", done}}));
+        NavManager::getInstance()->startMission("here");
+        EXPECT_FALSE(missions->isActive()) << "nothing to replay";
+
+        done.set("completed_missions", texts({"ambush", "patrol"}));
+        NavManager::getInstance()->startMission("here");
+        ++replays[missions->isActive() ? stop() : "none"];
+    }
+    EXPECT_NEAR(replays["none"], kVisits / 5, kVisits / 10);
+    EXPECT_GT(replays["ambushed"], kVisits / 5);
+    EXPECT_GT(replays["patrolled"], kVisits / 5);
 }
 
 TEST_F(MissionManagerTest, AJourneyTakesItsDistanceWithinLimits) {
