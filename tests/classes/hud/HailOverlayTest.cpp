@@ -104,5 +104,23 @@ TEST_F(HailOverlayTest, OnlyAHailWithoutASideTabGoesOnInTheSameScreen) {
     EXPECT_TRUE(missions->getMissionConditions().empty()) << "a second close tells nobody";
 }
 
+TEST_F(HailOverlayTest, AHailThatTheClosingOneStartsIsTheOneLeftOnScreen) {
+    makeSpeaker("envoy");
+    // Opened by a side tab, say, while the script waits for it to close; the jump keeps the next hail from chaining.
+    run({waitFor("hail_closed"), event("goto", {{"label", "next"}}), label("next"), hail("envoy", "Second"),
+         stopAt("end")});
+    layer->showHailWithDict(hail("envoy", "First"));
+    host.wait(1.5f);
+    ASSERT_TRUE(shows("First"));
+    tapScreen();
+    host.wait(1.5f);
+    ASSERT_TRUE(overlay());
+    EXPECT_TRUE(shows("Second"));
+    tapScreen();
+    EXPECT_TRUE(reaches("end"));
+    host.step();
+    EXPECT_EQ(Director::shared().getRunningScene(), static_cast<Node*>(layer->getParent()));
+}
+
 }  // namespace
 }  // namespace halvane
