@@ -125,5 +125,38 @@ TEST_F(DialogOverlayTest, TheBackKeyAdvancesTheDialogUntilTheChoicesAreUp) {
     EXPECT_EQ(told, "");
 }
 
+TEST_F(DialogOverlayTest, EveryPageOfTheTutorialFitsTheBoxBesideAPortrait) {
+    std::vector<Value> events = tutorial->tutorialSequence().items();
+    const std::vector<Value> battle = tutorial->tutorialSequenceBattle().items();
+    events.insert(events.end(), battle.begin(), battle.end());
+    int pages = 0;
+    for (const Value& step : events) {
+        if (step["type"].asString() != "dialog") continue;
+        for (const std::string& page : DialogOverlay::pagesOfEvent(step)) {
+            ++pages;
+            const Ref<DialogOverlay> dialog = DialogOverlay::create(this, {page}, {}, DialogOverlay::kAnyCrewSpeaker,
+                                                                    "", false, 10, TextAlignment::Left);
+            layer->addChild(dialog, 920, kTagDialog);
+            host.step();
+            const Node* box = nullptr;
+            for (Node* child : dialog->getChildren()) {
+                if (auto* sprite = dynamic_cast<Sprite*>(child);
+                    sprite && sprite->getPictureName() == "overlay_confirm.png") {
+                    box = sprite;
+                }
+            }
+            ASSERT_TRUE(box);
+            EXPECT_FALSE(dialog->getSpeakerBodyFrameName().empty());
+            float tallest = 0;
+            for (Node* child : dialog->getChildren()) {
+                if (auto* label = dynamic_cast<BitmapLabel*>(child)) tallest = label->boundingBox().size.height;
+            }
+            EXPECT_LE(tallest, 0.8f * box->boundingBox().size.height) << page;
+            dialog->removeFromParent();
+        }
+    }
+    EXPECT_GT(pages, 10);
+}
+
 }  // namespace
 }  // namespace halvane
