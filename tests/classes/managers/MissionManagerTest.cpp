@@ -109,6 +109,16 @@ TEST_F(MissionManagerTest, WaitsForTheCaptainsTileAWeaponsChargeAndTheVictorySum
     EXPECT_TRUE(reaches("end"));
 }
 
+TEST_F(MissionManagerTest, AFileThatCannotBeReadChangesOnlyTheMissionName) {
+    run({stopAt("running")});
+    for (const auto& [file, name] :
+         {std::pair{"missing.plist", "missing"}, {"no_extension", ""}, {"a.b.plist", "a.b"}}) {
+        missions->loadFile(file);
+        EXPECT_EQ(missions->getMissionName(), name) << file;
+        EXPECT_EQ(stop(), "running") << file;
+    }
+}
+
 TEST_F(MissionManagerTest, InsertingNothingLeavesTheScriptWhereItWaits) {
     run({event("delay", {{"duration", 0.5}}), stopAt("end")});
     missions->insertEvents(list({}));
