@@ -128,6 +128,16 @@ TEST_F(MissionManagerTest, InsertingNothingLeavesTheScriptWhereItWaits) {
     EXPECT_TRUE(reaches("end", 0.2f));
 }
 
+TEST_F(MissionManagerTest, ALabelCostsAStepOnlyWhenItIsReachedInTurn) {
+    run({label("here"), stopAt("after")});
+    EXPECT_EQ(stop(), "label");
+    host.step();
+    EXPECT_EQ(stop(), "after");
+
+    run({event("goto", {{"label", "there"}}), stopAt("skipped"), label("there"), stopAt("jumped")});
+    EXPECT_EQ(stop(), "jumped");
+}
+
 TEST_F(MissionManagerTest, LoopsThatNeverWaitGoOnInTheNextFrame) {
     run({label("top"), event("ifthen", {{"var_key", "out"}, {"var_value", "1"}, {"goto", "done"}}),
          event("goto", {{"label", "top"}}), label("done"), stopAt("end")});
