@@ -207,6 +207,31 @@ TEST_F(MissionManagerTest, CompletingAMissionAutosavesAndStartsTheNextWhenItIsDu
     EXPECT_EQ(missions->getMissionName(), "two");
 }
 
+TEST_F(MissionManagerTest, LockingTakesTheFirstOfALocationASystemAndAMission) {
+    const Value place = Value::dict({{"id", "dock"}, {"locked", false}});
+    game->getLocationsDict().set("dock", place);
+    missions->setMissions(Value::dict({{"job", mission(false, false)}}));
+    const Value job = missions->missionById("job");
+
+    run({event("lock", {{"location", "dock"}, {"mission", "job"}}), stopAt("locked")});
+    EXPECT_TRUE(place["locked"].asBool());
+    EXPECT_FALSE(job["locked"].asBool()) << "only the location is locked";
+
+    run({event("lock", {{"mission", "job"}}), stopAt("shut")});
+    ASSERT_TRUE(reaches("shut"));
+    EXPECT_TRUE(job["locked"].asBool());
+    run({event("unlock", {{"mission", "job"}}), stopAt("open")});
+    ASSERT_TRUE(reaches("open"));
+    EXPECT_FALSE(job["locked"].asBool());
+    EXPECT_FALSE(job["completed"].asBool());
+    run({event("lock", {{"mission", "job"}}), event("unlock", {{"mission", "job"}, {"completed", true}}),
+         event("unlock", {{"location", "dock"}}), stopAt("done")});
+    ASSERT_TRUE(reaches("done"));
+    EXPECT_FALSE(job["locked"].asBool());
+    EXPECT_TRUE(job["completed"].asBool());
+    EXPECT_FALSE(place["locked"].asBool());
+}
+
 TEST_F(MissionManagerTest, TravelStartsOnlyAMissionThatIsDue) {
     const struct {
         Value entry;
