@@ -200,7 +200,8 @@ public:
     void damagedByCharacter(Character* attacker, float damage);
     virtual void wasJustAttacked() { mind_.justAttacked = true; }
     void spawnHitExplosionsAt(Point position);
-    static void fireantSprayDamage(Point tile, float damage);
+    /// Reads the blast as a rectangle text: the tile, then the damage and the radius.
+    static void fireantSprayDamage(const std::string& blast);
 
     // Grenades (Grenade.cpp).
     void updateCheckThrowGrenade(float dt);

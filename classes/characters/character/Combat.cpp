@@ -28,6 +28,7 @@ constexpr float kPhotonSureHitDistance = 26;
 constexpr float kPhotonGrazeDistance = 66;
 constexpr float kSprayReach = 40;
 constexpr float kSpraySeconds = 0.5f;
+constexpr float kSprayRadius = 1;  // tiles
 constexpr float kSparkFrameSeconds = 0.025f;
 
 // Indexed by DirectionType.
@@ -178,21 +179,22 @@ void Character::fireSpray(Point aim) {
     const Point toAim = aim - getPosition();
     const DirectionType direction = directionFromVector(toAim);
     movement_.curDirectionType = direction;
-    Animation* animation = shotAnimation(combat_.weaponAnimName, direction);
-    if (!animation) return;
-
-    GameObject* spray = addLoopingEffect(animation, getPosition(), 0);
-    SpriteFrameCache::shared().updateSprite(spray,
-                                            formatText("projectile_fireant_%s_00.png", shotPictureSuffix(direction)));
-    spray->setFlipX(isMirrored(direction));
-    const Point tile = tileAtPosition(getPosition() + toAim.normalized() * kSprayReach);
-    const auto blast = [tile, damage = attackPowerSkill()] { fireantSprayDamage(tile, damage); };
-    spray->runAction(sequence(callAfter(kSpraySeconds, blast), removeSelf()));
+    if (Animation* animation = shotAnimation(combat_.weaponAnimName, direction)) {
+        GameObject* spray = addLoopingEffect(animation, getPosition(), 0);
+        SpriteFrameCache::shared().updateSprite(
+            spray, formatText("projectile_fireant_%s_00.png", shotPictureSuffix(direction)));
+        spray->setFlipX(isMirrored(direction));
+        const Point tile = tileAtPosition(getPosition() + toAim.normalized() * kSprayReach);
+        // The blast's tile, and its damage and radius in the place of a size.
+        const std::string blast = stringFromRect({tile.x, tile.y, attackPowerSkill(), kSprayRadius});
+        spray->runAction(sequence(callAfter(kSpraySeconds, [blast] { fireantSprayDamage(blast); }), removeSelf()));
+    }
     changeAnimation("attack", direction);
 }
 
-void Character::fireantSprayDamage(Point tile, float damage) {
-    DamageManager::sharedManager()->startDamage(damage, tile, 1);
+void Character::fireantSprayDamage(const std::string& blast) {
+    const Rect rect = rectValue(blast);
+    DamageManager::sharedManager()->startDamage(rect.size.width, rect.origin, static_cast<int>(rect.size.height));
 }
 
 void Character::projectileHit(HVProjectile* projectile) {
