@@ -1,6 +1,7 @@
 #include "classes/managers/DamageManager.h"
 
 #include "classes/extensions/KVTMXLayer.h"
+#include "classes/managers/ExplosionManager.h"
 #include "classes/objects/HVVacuum.h"
 #include "tests/support/ShipTest.h"
 
@@ -95,6 +96,23 @@ TEST_F(DamageManagerTest, ABreachOpensPullsWhileTheShieldIsDownAndClosesWhenRepa
         damages->checkRepairedVacuumsAtTile(hole->getTileCoord());
     }
     EXPECT_TRUE(damages->getVacuums().empty());
+}
+
+TEST_F(DamageManagerTest, AHitTakesARoomOfflineUntilItsEngineerHasPutItRight) {
+    HVRoom* engine = game->builtRoomWithId("engine");
+    const Point hit = engine->openTileFromTile(kNoTile);
+    for (int blast = 0; engine->online(); ++blast) {
+        ASSERT_LT(blast, 20);
+        ExplosionManager::sharedManager()->shipExplosionAtTile(hit, kExplosionBurst, 60);
+    }
+    EXPECT_FALSE(damages->getFireDamages().empty());
+    const std::size_t broken = engine->getTileDamages().size();
+
+    CrewMember* engineer = staff(engine);
+    engineer->setSkillLevels(HVResource::create(30, 0, 0));
+    EXPECT_TRUE(host.waitUntil([&] { return engine->online(); }, 300));
+    EXPECT_LT(engine->getTileDamages().size(), broken);
+    EXPECT_GT(engineer->getSkillLevels().getEng(), 30);
 }
 
 TEST_F(DamageManagerTest, AnEngineerMendsABreachAndItsWallStandsAgain) {
