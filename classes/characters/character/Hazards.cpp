@@ -108,9 +108,11 @@ void Character::setOnFire() {
     if (health_.invulnerable || !actionable()) return;
     if (health_.hp <= kHpThatBurningKills) return makeDying("corpse");
 
+    // A second blast does not make a fire that burns already last longer.
+    const bool wasBurning = hazards_.isOnFire;
     abandonOrder();
     hazards_.isOnFire = true;
-    hazards_.burnTimer = kBurnSeconds;
+    if (!wasBurning) hazards_.burnTimer = kBurnSeconds;
     changeAnimationForced("onfire");
 }
 

@@ -86,6 +86,17 @@ TEST_F(AIManagerTest, ABoardingPartyIsFoughtToTheEndAndTheNextGameHasOneOfItsOwn
     }
 }
 
+TEST_F(AIManagerTest, APointAroundAWaypointIsWalkableAndNotTakenYet) {
+    const auto boarder = dummy(lane(3));
+    std::vector<std::string> taken;
+    for (int pick = 0; pick < 12; ++pick) {
+        const Point tile = boarder->selectPointAroundWaypoint(3, 1, lane(3), taken);
+        ASSERT_TRUE(layer->isWalkable(tile));
+        ASSERT_EQ(std::count(taken.begin(), taken.end(), stringFromPoint(tile)), 0);
+        taken.push_back(stringFromPoint(tile));
+    }
+}
+
 TEST_F(AIManagerTest, ASplitTriplesThePeriodAndIsNotUndoneByAPause) {
     const auto parent = board(lane(3), "grol_white");
     parent->setSplitSelfPeriod(30);
