@@ -117,6 +117,26 @@ TEST_F(DamageManagerTest, AHitTakesARoomOfflineUntilItsEngineerHasPutItRight) {
     EXPECT_GT(engineer->getSkillLevels().getEng(), 30);
 }
 
+TEST_F(DamageManagerTest, WhoeverIsOutsideWhenTheShieldComesBackDriftsOnAndDies) {
+    const Point wall = outerWall();
+    damages->spawnVacuumAtTile(wall, kDirectionSW);
+    const CrewMember* near = hireAt(wall - Point(0, 1));
+    const CrewMember* far = hireAt(wall + Point(5, -1));
+    HVShipHUD* stats = game->getShipStats();
+    stats->setShield(0);
+    ASSERT_TRUE(host.waitUntil([&] { return near->getIsOutsideByVacuum(); }, 5));
+    ASSERT_TRUE(far->getIsVacuumEnabled());
+    ASSERT_FALSE(far->getIsOutsideByVacuum());
+
+    stats->setShield(stats->getMaxShield());
+    const Point drifting = near->getPosition();
+    host.wait(1);
+    EXPECT_FALSE(far->getIsVacuumEnabled());
+    EXPECT_NE(near->getPosition(), drifting);
+    EXPECT_TRUE(host.waitUntil([&] { return near->getIsDead(); }, 4.5f));
+    EXPECT_FALSE(far->isDyingOrDead());
+}
+
 TEST_F(DamageManagerTest, AnEngineerMendsABreachAndItsWallStandsAgain) {
     const Point wall = outerWall();
     damages->spawnVacuumAtTile(wall, kDirectionSW);
