@@ -4,6 +4,7 @@
 #include "classes/managers/MissionManager.h"
 #include "classes/managers/TutorialManager.h"
 #include "tests/support/ShipTest.h"
+#include "tools/drive/Script.h"
 
 namespace halvane {
 namespace {
@@ -108,6 +109,37 @@ TEST_F(GameLayerTest, AnArrivalTrackThatHasNotAdvancedYetIsGivenASecond) {
     EXPECT_EQ(layer->getArrivalMusicName(), "victory.mp3");
     host.wait(0.6f);
     EXPECT_EQ(layer->getArrivalMusicName(), "");
+}
+
+TEST_F(GameLayerTest, TapTileReachesTheBridgeAndTheEngineRoomOnEveryShip) {
+    std::ostringstream log;
+    Script script(host, 1, log);
+    const std::pair<ShipSize, int> ships[] = {{kShipSizeSmall, 1},  {kShipSizeSmall, 2},  {kShipSizeMedium, 1},
+                                              {kShipSizeMedium, 2}, {kShipSizeMedium, 3}, {kShipSizeMedium, 4}};
+    for (const auto& [size, model] : ships) {
+        layer = startGame(size, model);
+        ASSERT_NE(layer, nullptr);
+        for (const char* id : {"bridge", "engine"}) {
+            HVRoom* room = game->builtRoomWithId(id);
+            ASSERT_NE(room, nullptr) << id << " on " << size << "/" << model;
+            // A floor tile of the room that nobody stands on or next to, so that the tap means the room.
+            const auto clear = [&](Point tile) {
+                for (const Character* character : game->getCharacters()) {
+                    if (AStarNode::heuristic(character->getCurrentTile(), tile) < 3) return false;
+                }
+                return true;
+            };
+            room->refreshOpenTiles();
+            const auto& tiles = room->getOpenTiles();
+            const auto tile = std::find_if(tiles.begin(), tiles.end(), clear);
+            ASSERT_NE(tile, tiles.end());
+
+            script.runLine(formatText("tap-tile %d %d", static_cast<int>(tile->x), static_cast<int>(tile->y)));
+            host.wait(0.5f);
+            EXPECT_EQ(layer->getSelectedRoom(), room) << id << " on " << size << "/" << model;
+            layer->resetGameState();
+        }
+    }
 }
 
 }  // namespace
