@@ -116,10 +116,32 @@ TEST_F(SavedGamesTest, AnUnplayableSlotLeavesTheRunningGameAlone) {
     const GameLayer* layer = startGame();
     device->writeDictWithIndex(Value::dict({{"shp", Value::dict()}}), 1);
     device->writeDictWithIndex(Value::dict({{"st", Value::dict({{"v", 3}, {"shsz", 3}})}}), 2);
+    const auto file = [&](int slot) {
+        return readFile(device->getLocalSavePath() + KVDevice::slotName(slot) + ".hvg");
+    };
+    const auto unplayable = file(2);
+    ASSERT_TRUE(unplayable);
     for (const int slot : {1, 2, 3}) EXPECT_FALSE(game->loadGameWithIndex(slot));
+    EXPECT_EQ(file(2), unplayable) << "the file is left as it was";
     EXPECT_FALSE(Director::shared().isChangingScene());
     EXPECT_EQ(GameManager::gameLayer(), layer);
     EXPECT_TRUE(game->saveGameWithIndex(0));
+}
+
+TEST_F(SavedGamesTest, EverySlotSavesAndLoadsItsOwnGame) {
+    startGame(kShipSizeSmall, 2);
+    for (int slot = 0; slot < 4; ++slot) {
+        game->setShipName(formatText("Slot %d", slot));
+        ASSERT_TRUE(game->saveGameWithIndex(slot));
+    }
+    for (int slot = 3; slot >= 0; --slot) {
+        ASSERT_TRUE(game->loadGameWithIndex(slot));
+        settle();
+        EXPECT_EQ(game->getShipName(), formatText("Slot %d", slot));
+        EXPECT_EQ(game->getShipSize(), kShipSizeSmall);
+        EXPECT_EQ(game->getShipModel(), 2);
+        EXPECT_NE(GameManager::gameLayer(), nullptr);
+    }
 }
 
 TEST_F(SavedGamesTest, TheNextLevelKeepsCrewAndClockButANewGameDoesNot) {
