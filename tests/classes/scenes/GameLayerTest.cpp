@@ -1,8 +1,10 @@
 // The battle view outside a battle: its frame step, menu and zoom, travel and music.
+#include "classes/ScreenMetrics.h"
 #include "classes/hud/DialogOverlay.h"
 #include "classes/managers/CameraManager.h"
 #include "classes/managers/MissionManager.h"
 #include "classes/managers/TutorialManager.h"
+#include "classes/scenes/GameScene.h"
 #include "tests/support/ShipTest.h"
 #include "tools/drive/Script.h"
 
@@ -109,6 +111,57 @@ TEST_F(GameLayerTest, AnArrivalTrackThatHasNotAdvancedYetIsGivenASecond) {
     EXPECT_EQ(layer->getArrivalMusicName(), "victory.mp3");
     host.wait(0.6f);
     EXPECT_EQ(layer->getArrivalMusicName(), "");
+}
+
+TEST_F(GameLayerTest, TheExteriorFadesInBelowAQuarterOfTheNormalZoom) {
+    KVLayerPanZoom* view = layer->getPanZoomLayer();
+    Sprite* exterior = layer->getPlayerShipExterior();
+    ASSERT_NE(exterior, nullptr);
+    const auto opacityAt = [&](float zoomOfNormal) {
+        view->setScale(zoomOfNormal * largeScale());
+        layer->updateBackground();
+        return exterior->isVisible() ? exterior->getOpacity() : -1;
+    };
+    EXPECT_EQ(opacityAt(1), -1);
+    EXPECT_EQ(opacityAt(0.25f), -1);
+    EXPECT_NEAR(opacityAt(0.225f), 127, 1);
+    EXPECT_EQ(opacityAt(0.19f), 255);
+    EXPECT_EQ(opacityAt(0.12f), 255);
+}
+
+TEST_F(GameLayerTest, TheHudCountsDownOpensOneChestAndBlinksTheHireTabOnce) {
+    layer->updateCountdown(59.9f);
+    auto* countdown = layer->getChildByTag<BitmapLabel>(kTagCountdown);
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->getString(), "0:59");
+    layer->updateCountdown(125);
+    EXPECT_EQ(countdown->getString(), "2:05");
+    layer->updateCountdown(0);
+    host.step();
+    EXPECT_EQ(layer->getChildByTag(kTagCountdown), nullptr);
+
+    GameScene* scene = layer->getGameScene();
+    scene->showTokenChest();
+    Node* chest = layer->getChildByTag(kTagTokenChestOverlay);
+    scene->showTokenChest();
+    std::size_t chests = 0;
+    for (Node* child : layer->getChildren()) chests += child->getTag() == kTagTokenChestOverlay;
+    EXPECT_EQ(chests, 1u);
+    EXPECT_TRUE(game->getIsGamePaused());
+    scene->didCancelTokenChestOverlay();
+    chest->removeFromParent();
+    EXPECT_FALSE(game->getIsGamePaused());
+
+    // The tab was shown at set-up and blinked then; from now on it only slides in.
+    Node* tab = scene->getHudLayer()->getChildByTag(kTagHireMenu)->getChildByTag(kTagHireItem);
+    EXPECT_TRUE(game->getSeenHireMenuAlready());
+    scene->showHireCrewButton();
+    host.wait(0.6f);
+    EXPECT_EQ(tab->numberOfRunningActions(), 0u);
+    game->setSeenHireMenuAlready(false);
+    scene->showHireCrewButton();
+    host.wait(0.6f);
+    EXPECT_EQ(tab->numberOfRunningActions(), 1u);
 }
 
 TEST_F(GameLayerTest, TapTileReachesTheBridgeAndTheEngineRoomOnEveryShip) {
