@@ -230,6 +230,41 @@ TEST_F(SavedShipTest, SaveLoadAndSaveAgainGivesTheSameRecord) {
     EXPECT_EQ(std::system(check.c_str()), 0);
 }
 
+TEST_F(SavedShipTest, BadValuesInTheShipRecordAreSkippedOrClamped) {
+    build("armory");
+    ASSERT_TRUE(game->saveGameWithIndex(1));
+    const Value saved = KVDevice::sharedInstance()->gameDictWithIndex(1);
+    const Value& ship = saved["shp"]["shp"];
+    ship.set("px", std::nan(""));
+    ship.set("zm", 1e30);
+    const Value& rooms = ship["rms"];
+    rooms.at(2).set("upgs", Value::array({"x", -1, 99, 2, Value::dict()}));
+    rooms.push("lab");
+    rooms.push(Value::dict({{"v", 2}, {"id", "lab"}, {"ct", "{9000,-40}"}}));
+    rooms.push(Value::dict({{"v", 2}, {"id", "nothing-of-the-kind"}, {"ct", rooms.at(2)["ct"]}}));
+    const Value& captain = ship["crw"].at(0);
+    captain.set("tx", 1e7);
+    captain.set("ty", -3);
+    captain.set("rk", 400);
+    captain.set("hp", std::nan(""));
+    ASSERT_TRUE(KVDevice::sharedInstance()->writeDictWithIndex(saved, 1));
+
+    ASSERT_TRUE(game->loadGameWithIndex(1));
+    layer = GameManager::gameLayer();
+    ASSERT_NE(layer, nullptr);
+    host.wait(2);
+    EXPECT_EQ(game->getRooms().size(), 3u);
+    EXPECT_EQ(game->builtRoomWithId("armory")->dataDict()["upgs"], Value::array({0, 2}));
+    const KVLayerPanZoom* view = layer->getPanZoomLayer();
+    EXPECT_TRUE(std::isfinite(view->getPosition().x));
+    EXPECT_LE(view->getScale(), view->maxScale());
+    ASSERT_EQ(game->getCrewMembers().size(), 1u);
+    const CrewMember* loaded = game->getCrewMembers()[0];
+    EXPECT_TRUE(layer->isWalkable(loaded->getCurrentTile())) << "back on board";
+    EXPECT_TRUE(std::isfinite(loaded->getHp()));
+    EXPECT_TRUE(game->saveGameWithIndex(1));
+}
+
 TEST_F(SavedShipTest, AHandWrittenVersionTwoGameLoads) {
     // Version 2 knew no ship size: a model above 0 is a medium ship. Its rooms list their upgrades as texts.
     const std::string file = R"(<?xml version="1.0" encoding="UTF-8"?>
