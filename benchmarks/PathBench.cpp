@@ -127,14 +127,14 @@ int main(int argc, char** argv) {
         std::cerr << "halvane-bench: " << error.what() << "\n";
         return 1;
     }
-    // Of the four ships' longest walks, the one that takes longest to find.
-    const auto seconds = [](const Search& search) {
+    // Of the four ships' longest walks, the one that takes longest to find, each timed once over a few runs.
+    std::vector<std::chrono::steady_clock::duration> taken;
+    for (const Search& search : searches) {
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 20; ++i) AStarNode::findAStarPathWithGrid(*search.grid, search.from, search.to, true);
-        return std::chrono::steady_clock::now() - start;
-    };
-    const Search longest = *std::max_element(searches.begin(), searches.end(),
-                                             [&](const Search& a, const Search& b) { return seconds(a) < seconds(b); });
+        for (int i = 0; i < 50; ++i) AStarNode::findAStarPathWithGrid(*search.grid, search.from, search.to, true);
+        taken.push_back(std::chrono::steady_clock::now() - start);
+    }
+    const Search& longest = searches[std::max_element(taken.begin(), taken.end()) - taken.begin()];
     benchmark::RegisterBenchmark("path/longest", runSearch, longest)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("path/unreachable", runSearch, unreachableOn(longest))->Unit(benchmark::kMicrosecond);
     for (const Search& search : searches) {
