@@ -89,6 +89,29 @@ TEST_F(CrewMemberTest, TheRecordBringsEverythingBackAndTheCaptainsId) {
     EXPECT_EQ(loaded->getCharacterId(), "crew_captain");
 }
 
+TEST_F(CrewMemberTest, ScriptsFindTheCaptainAfterALoadAndOnTheNextShip) {
+    const auto captainIsKnown = [this] {
+        auto* captain = dynamic_cast<CrewMember*>(game->characterById(CrewMember::kCaptainId));
+        return captain && captain->getIsCaptain();
+    };
+    const auto arrive = [this] {
+        host.step();
+        ASSERT_TRUE(host.waitUntil([] { return !Director::shared().isChangingScene(); }));
+        host.step();
+    };
+    ASSERT_TRUE(captainIsKnown());
+
+    ASSERT_TRUE(game->saveGameWithIndex(1));
+    ASSERT_TRUE(game->loadGameWithIndex(1));
+    arrive();
+    EXPECT_TRUE(captainIsKnown());
+
+    game->endGameTransferToNextLevel();
+    game->runSceneWithID(kSceneGame);
+    arrive();
+    EXPECT_TRUE(captainIsKnown());
+}
+
 TEST_F(CrewMemberTest, BadRecordsAreSkippedOrKeptWithinBounds) {
     EXPECT_EQ(load(Value::dict({{"v", 2}, {"fn", "Bo"}}))->getFirstName(), "");
 
