@@ -2,6 +2,7 @@
 #include "classes/HVGlobals.h"
 #include "classes/characters/Sentry.h"
 #include "classes/managers/TutorialManager.h"
+#include "classes/objects/HVTask.h"
 #include "tests/support/ShipTest.h"
 
 namespace halvane {
@@ -55,6 +56,25 @@ TEST_F(CrewOrdersTest, AGrenadeWithoutATokenIsRefusedAndTheMenuStaysOpen) {
     game->addToken("token_grenade");
     tapPicture("icons_grenade.png");
     EXPECT_EQ(layer->getCommandMode(), kCommandModeRunning);
+}
+
+TEST_F(CrewOrdersTest, AnActionWhoseRoomTheShipLacksDoesNothing) {
+    const Ref<CrewMember> crew = hireAt(openFloor());
+    crew->setShipTasks({game->taskWithName("Goto"), game->taskWithName("Grenade")});
+    game->addToken("token_grenade");
+    tapCrew(crew);
+    tapPicture("icons_grenade.png");
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeMenu);
+    EXPECT_FALSE(shows("online"));
+    EXPECT_EQ(game->numTokensOfType("token_grenade"), 1);
+
+    // Nor does a crew member without a post look for the engine when there is no bridge.
+    host.key(kKeyBack);
+    game->builtRoomWithId("bridge")->setRoomId("wreck");
+    HVGlobals::AutoAssignEnabled = true;
+    host.wait(40);
+    EXPECT_EQ(crew->getRoomAssignment(), nullptr);
+    EXPECT_EQ(crew->getCommandTargetRoom(), nullptr);
 }
 
 TEST_F(CrewOrdersTest, ARoomIconAssignsAndTheOwnRoomsIconUnassigns) {
