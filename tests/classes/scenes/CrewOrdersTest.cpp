@@ -1,6 +1,7 @@
 // The player's orders to the crew, given by taps as a player gives them.
 #include "classes/HVGlobals.h"
 #include "classes/characters/Sentry.h"
+#include "classes/managers/EventManager.h"
 #include "classes/managers/TutorialManager.h"
 #include "classes/objects/HVTask.h"
 #include "tests/support/ShipTest.h"
@@ -230,6 +231,20 @@ TEST_F(CrewOrdersTest, APromotionShowsItsMarkerForAWhile) {
     EXPECT_TRUE(host.findPicture("icons_rank_up.png"));
     host.wait(11);
     EXPECT_FALSE(host.findPicture("icons_rank_up.png"));
+}
+
+TEST_F(CrewOrdersTest, ASkillTabOfSomebodyWhoIsGoneLeadsNowhere) {
+    CrewMember* crew = hireAt(openFloor());
+    crew->increaseSkill(kSkillSci, 11);
+    const Ref<MenuItem> tab = EventManager::sharedManager()->getActiveTabs().back();
+    const Weak<CrewMember> gone = crew;
+    crew->kill();
+    ASSERT_TRUE(host.waitUntil([&] { return !gone; }, 5));
+
+    host.wait(1);
+    host.tap(tab.get());
+    host.wait(1);
+    EXPECT_FALSE(shows("new Skill Level"));
 }
 
 TEST_F(CrewOrdersTest, TheArrowsPassOverTheDying) {
