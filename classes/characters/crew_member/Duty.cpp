@@ -205,9 +205,11 @@ Value CrewMember::dataDictVersion1() const {
     }
     record.set("cap", isCaptain_);
     record.set("gft", isGift_);
-    record.set("skeg", skills_.skillEng);
-    record.set("sksc", skills_.skillSci);
-    record.set("sktc", skills_.skillTac);
+    // A line without a skill action yet has no name to write.
+    for (const auto& [key, name] :
+         {std::pair{"skeg", &skills_.skillEng}, {"sksc", &skills_.skillSci}, {"sktc", &skills_.skillTac}}) {
+        if (!name->empty()) record.set(key, *name);
+    }
     record.set("sleg", career_.skillLevels.getEng());
     record.set("slsc", career_.skillLevels.getSci());
     record.set("sltc", career_.skillLevels.getTac());

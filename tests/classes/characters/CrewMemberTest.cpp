@@ -75,6 +75,7 @@ TEST_F(CrewMemberTest, CrewLeftAwayFromTheirPostReturnToIt) {
 
 TEST_F(CrewMemberTest, TheRecordBringsEverythingBackAndTheCaptainsId) {
     const auto crew = hire(lane(2));
+    EXPECT_FALSE(crew->dataDict().has("skeg"));  // no skill action to name yet
     crew->setIsCaptain(true);
     crew->assignToRoom(room("engine"));
     crew->increaseSkill(kSkillAll, 12);
