@@ -85,13 +85,14 @@ void CrewMember::update(float dt) {
     updateHalo(dt);
     if (getIsPaused()) return;
 
+    // Whoever burns or flies from a blast gives no orders to itself: those would end the fire or the flight.
     if (selectable()) {
         updatePassiveRepair(dt);
         updateAutoAssign(dt);
         updateWorkOrGuard(dt);
-        updateTargetedEnemyTargetSprite();
-        moveTowardTargetUnlessEngaged(dt);
     }
+    updateTargetedEnemyTargetSprite();
+    if (selectable()) moveTowardTargetUnlessEngaged(dt);
     updateSkills(dt);
 }
 
