@@ -209,7 +209,7 @@ TEST_F(CrewOrdersTest, TheTopBarDescribesTheSelectionOnOneLineAndLeadsToItsRoom)
 
     host.key(kKeyBack);
     tapTile(game->getEmptyRooms().front()->centerTileCoord());
-    EXPECT_TRUE(shows("Empty"));
+    EXPECT_TRUE(shows(game->getEmptyRooms().front()->getName()));
     EXPECT_TRUE(host.findPicture("icons__build_off.png"));
 }
 
