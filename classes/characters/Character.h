@@ -196,6 +196,8 @@ public:
     void weaponMiss(Character* target);
     void projectileHit(HVProjectile* projectile);
     void projectileMiss(HVProjectile* projectile);
+    /// A shot that met a wall or a door on its way.
+    void projectileBlocked(HVProjectile* projectile);
     /// The attacker is null for a blast.
     void damagedByCharacter(Character* attacker, float damage);
     virtual void wasJustAttacked() { mind_.justAttacked = true; }

@@ -159,6 +159,7 @@ void Character::firePhoton(Character* target, Point aim, bool hits) {
     const Point start = getPosition() + kMuzzleOffsets[direction];
     const HVProjectile::Callback hit = std::bind_front(&Character::projectileHit, Ref<Character>(this));
     const HVProjectile::Callback miss = std::bind_front(&Character::projectileMiss, Ref<Character>(this));
+    const HVProjectile::Callback blocked = std::bind_front(&Character::projectileBlocked, Ref<Character>(this));
 
     HVProjectile* shot = HVProjectile::create();
     shot->setVelocity((aim - start).normalized() * kPhotonSpeed);
@@ -166,7 +167,7 @@ void Character::firePhoton(Character* target, Point aim, bool hits) {
     shot->setHeightProjectile(kChestOffset.y);
     shot->setVictim(target);
     shot->setSelectorFinished(hits ? hit : miss);
-    shot->setSelectorCollision(miss);
+    shot->setSelectorCollision(blocked);
     shot->setFlipX(isMirrored(direction));
     shot->launch(this, start, animation);
 
@@ -206,6 +207,14 @@ void Character::projectileHit(HVProjectile* projectile) {
 void Character::projectileMiss(HVProjectile* projectile) {
     weaponMiss(projectile->getVictim());
     projectile->removeFromParent();
+}
+
+void Character::projectileBlocked(HVProjectile* projectile) {
+    // A room tile behind a wall can never be hit from here; the next look for a tile finds another one.
+    if (!projectile->getVictim() && combat_.targetTile == tileAtPosition(projectile->getDstPosition())) {
+        combat_.targetTile = kNoTile;
+    }
+    projectileMiss(projectile);
 }
 
 void Character::weaponHit(Character* target) {

@@ -158,10 +158,14 @@ TEST_F(CombatTest, TheShieldSavesOnlyThoseStillInside) {
     }));
 
     for (Character* crew : {near.get(), far.get()}) crew->setIsVacuumEnabled(false);
-    host.wait(5.1f);
-    EXPECT_TRUE(near->getIsDead());
+    // Looked at before the idle walk-around, which starts 4 s after someone is left without a command.
+    host.wait(0.5f);
     EXPECT_TRUE(far->isStandingIdle());
     EXPECT_TRUE(far->getHpBar()->isVisible());
+    host.wait(4.6f);
+    EXPECT_TRUE(near->getIsDead());
+    EXPECT_FALSE(far->isDyingOrDead());
+    EXPECT_FALSE(far->getIsOutsideByVacuum());
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ TEST_F(DamageManagerTest, WallsShowTheirDamageAndItsSumEndsTheGame) {
 }
 
 TEST_F(DamageManagerTest, ABlastIgnitesTheNearAndThrowsTheFar) {
+    // On the beginner level a crew member has 20 hit points, and the blast would kill rather than ignite.
+    game->setDifficultyLevel(kDifficultyEasy);
     const Point center = openFloor();
     const CrewMember* near = hireAt(center + Point(1, 0));
     const CrewMember* far = hireAt(center + Point(2, 2));
