@@ -1,6 +1,6 @@
 // How long the loading screen takes, from the end of the splashes to the title, drawing every frame as a window does.
 //
-//     build/release/bin/halvane-benchmarks
+//     build/release/bin/halvane-bench-loading
 //
 // The game counts a frame as 1/60 s, so what matters is how many frames the loading takes and whether each of them
 // fits in 1/60 s of real time.
