@@ -85,6 +85,8 @@ TEST_F(MissionsTest, AMistakeNamesItsFileAndLine) {
         // A name handed to a routine is blamed on the call, not on the routine.
         {"{do: open, location: moon, mission: sequel}", R"(there is no mission "sequel")"},
         {"{do: open, location: mars, mission: errand}", R"(there is no location "mars")"},
+        // A loaded game would have forgotten the lock.
+        {"lock: moon", R"(there is no locked location "moon")"},
     };
     for (const auto& [event, error] : cases) {
         EXPECT_PRED_FORMAT2(IsSubstring, std::string("errand.yaml:4: ") + error,
