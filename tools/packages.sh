@@ -9,7 +9,7 @@ play_packages=(
 )
 check_packages=(
     "${play_packages[@]}"
-    libgtest-dev libgmock-dev libbenchmark-dev clang-format default-jdk-headless python3
+    libgtest-dev libgmock-dev libbenchmark-dev clang-format default-jdk-headless python3 tiled
 )
 
 is_debian() {

@@ -1,6 +1,7 @@
 // One tile of the walkable grid, and the path search over that grid.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "classes/Common.h"
@@ -24,17 +25,37 @@ public:
 
     /// The Manhattan distance between two tiles.
     static float heuristic(Point a, Point b);
+    /// Kept for callers; the search prices a step by the node entered.
+    static float movementCost(const AStarNode& /*from*/, const AStarNode& /*to*/) { return 0; }
 
-    /// The nodes that can be entered from a tile: west, east, north, south. Row 0 and column 0 are never entered.
-    static std::vector<const AStarNode*> neighborsForNode(const AStarNode& node, const WalkableGrid& grid);
+    /// The nodes that can be entered from a node's tile: west, east, north, south. Row 0 has none, and row 0 and
+    /// column 0 are never entered from row 1 or column 1.
+    static std::vector<AStarNode*> neighborsForNode(const AStarNode& node, WalkableGrid& grid);
 
-    /// The cheapest path; of equally promising nodes the one found first is followed. Empty when start is goal.
-    static TilePath findAStarPathWithGrid(const WalkableGrid& grid, Point start, Point goal, bool useFireCost);
+    /// The cheapest path from start to goal. Of equally promising nodes the one found first is followed, and after
+    /// 1500 expansions the path leads to the most promising node of that moment. Empty when start is goal or when
+    /// the goal cannot be reached. Leaves G, H, F and the parent of every node that it reached as it found them.
+    static TilePath findAStarPathWithGrid(WalkableGrid& grid, Point start, Point goal, bool useFireCost);
+
+    /// A node with this one's position, cost, F, H, G, wall mark and parent, and nothing else of it.
+    AStarNode copy() const;
 
     Point getPosition() const { return position_; }
+    void setPosition(Point position) { position_ = position; }
+    /// The cost of the best known path from the start.
+    float getG() const { return g_; }
+    void setG(float value) { g_ = value; }
+    /// The estimate from here to the goal.
+    float getH() const { return h_; }
+    void setH(float value) { h_ = value; }
+    /// G + H.
+    float getF() const { return f_; }
+    void setF(float value) { f_ = value; }
     /// What stepping onto this tile costs.
     float getCost() const { return cost_; }
     void setCost(float cost) { cost_ = cost; }
+    float getDist() const { return dist_; }
+    void setDist(float value) { dist_ = value; }
     bool getIsWall() const { return isWall_; }
     void setIsWall(bool isWall) { isWall_ = isWall; }
     /// Blocked by a machine rather than by a wall, so that no breach runs through it.
@@ -42,13 +63,34 @@ public:
     void setIsNoWall(bool isNoWall) { isNoWall_ = isNoWall; }
     bool getIsFire() const { return isFire_; }
     void setIsFire(bool isFire) { isFire_ = isFire; }
+    int getSteps() const { return steps_; }
+    void setSteps(int value) { steps_ = value; }
+    int getDirection() const { return direction_; }
+    void setDirection(int value) { direction_ = value; }
+    /// The node before this one on the path of the last search that reached it; the grid keeps both alive.
+    const AStarNode* getParent() const { return parent_; }
+    void setParent(const AStarNode* node) { parent_ = node; }
 
 private:
+    friend class PathSearch;
+
     Point position_;
+    float g_ = 0;
+    float h_ = 0;
+    float f_ = 0;
     float cost_ = kBaseCost;
+    float dist_ = 0;
     bool isWall_ = false;
     bool isNoWall_ = false;
     bool isFire_ = false;
+    int steps_ = 0;
+    int direction_ = 0;
+    const AStarNode* parent_ = nullptr;
+
+    // The search's marks. They hold only while `search_` names the running search, so no search clears them.
+    std::uint64_t search_ = 0;
+    std::uint32_t foundAs_ = 0;  // the order of finding, which settles ties
+    bool closed_ = false;
 };
 
 }  // namespace halvane

@@ -17,6 +17,8 @@ public:
     /// A grid of open floor.
     static WalkableGrid* create(int columns, int rows);
     WalkableGrid(int columns, int rows);
+    WalkableGrid(const WalkableGrid&) = delete;
+    WalkableGrid& operator=(const WalkableGrid&) = delete;
 
     int columns() const { return columns_; }
     int rows() const { return rows_; }
@@ -31,15 +33,20 @@ public:
     AStarNode* nodeAt(Point tile) {
         return contains(tile) ? &nodes_[static_cast<int>(tile.y) * columns_ + static_cast<int>(tile.x)] : nullptr;
     }
+    /// Of a tile on the map.
+    AStarNode& nodeAt(unsigned column, unsigned row) { return nodes_[row * static_cast<unsigned>(columns_) + column]; }
 
     /// The way for a walker who shuns fire and the `occupied` tiles (but for the destination).
     /// Empty when there is none, or when either end is the tile (0,0).
     TilePath findPath(Point from, Point to, std::span<const Point> occupied = {});
 
 private:
+    friend class PathSearch;
+
     int columns_;
     int rows_;
-    std::vector<AStarNode> nodes_;
+    std::vector<AStarNode> nodes_;  // never grows, so that nodes can point to their parents
+    AStarNode searchStart_;         // where the last search set out from: the first parent of its path
 };
 
 }  // namespace halvane

@@ -21,6 +21,7 @@ public:
     KVLayerPanZoom* getPanZoomLayer() const { return panZoomLayer_; }
     void setPanZoomLayer(KVLayerPanZoom* layer);
     const std::vector<ViewState>& getStateStack() const { return stateStack_; }
+    void setStateStack(std::vector<ViewState> stack) { stateStack_ = std::move(stack); }
 
     /// The world point at the centre of the screen.
     Point currentWorldCoord() const;

@@ -98,6 +98,8 @@ void RoomManager::resetAllRooms() {
 
 void RoomManager::resetManager() {
     clearQueue();
+    emptyRooms_.clear();
+    builtRooms_.clear();
     showing_ = Showing::Nothing;
     shownRoom_.reset();
 }

@@ -34,12 +34,20 @@ public:
     void resetManager();
 
     const std::deque<RoomChange>& getRoomUpdateQueue() const { return queue_; }
+    void setRoomUpdateQueue(std::deque<RoomChange> queue) { queue_ = std::move(queue); }
+    /// Lists that callers may keep here; only a reset empties them.
+    const std::vector<Ref<HVRoom>>& getEmptyRooms() const { return emptyRooms_; }
+    void setEmptyRooms(std::vector<Ref<HVRoom>> rooms) { emptyRooms_ = std::move(rooms); }
+    const std::vector<Ref<HVRoom>>& getBuiltRooms() const { return builtRooms_; }
+    void setBuiltRooms(std::vector<Ref<HVRoom>> rooms) { builtRooms_ = std::move(rooms); }
 
 private:
     enum class Showing { Nothing, OneRoom, AllRooms };
     void finishChange();
 
     std::deque<RoomChange> queue_;
+    std::vector<Ref<HVRoom>> emptyRooms_;
+    std::vector<Ref<HVRoom>> builtRooms_;
     float queueTimer_ = 0;
     Showing showing_ = Showing::Nothing;
     Weak<HVRoom> shownRoom_;

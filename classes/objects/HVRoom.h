@@ -222,6 +222,14 @@ public:
     /// An array of dictionaries, or null. A built room shares them with its type, so "State" holds for the ship.
     const Value& getUpgrades() const { return upgrades_; }
     void setUpgrades(const Value& value) { upgrades_ = value; }
+    /// Held for callers; the room reads neither.
+    const Value& getCurrentUpgrades() const { return currentUpgrades_; }
+    void setCurrentUpgrades(const Value& value) { currentUpgrades_ = value; }
+    const Value& getAvailableUpgrades() const { return availableUpgrades_; }
+    void setAvailableUpgrades(const Value& value) { availableUpgrades_ = value; }
+    /// Held for callers, and emptied with the use tiles.
+    const Value& getMachinesInUse() const { return machines_.inUse; }
+    void setMachinesInUse(const Value& value) { machines_.inUse = value; }
     const Value& getDefaultObject() const { return defaultObject_; }
     void setDefaultObject(const Value& value) { defaultObject_ = value; }
     MachineSprites& getMachineSprites() { return machines_.sprites; }
@@ -295,6 +303,7 @@ private:
     struct Machines {
         MachineSprites sprites;
         std::vector<UseTile> useTiles;
+        Value inUse = Value::array();
         std::array<bool, kMachineCount> busy{};
         Ref<KVTMXTiledMap> plan;  // the room's own map, kept because every hit on an offline room reads it
     };
@@ -341,6 +350,8 @@ private:
     std::vector<Ref<HVWeapon>> weapons_;
     std::vector<Ref<HVDamage>> tileDamages_;
     Value upgrades_;
+    Value currentUpgrades_;
+    Value availableUpgrades_;
     Value defaultObject_;
     std::vector<Point> openTiles_;
     std::size_t nextOpenTile_ = 0;

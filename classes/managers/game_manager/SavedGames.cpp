@@ -23,7 +23,7 @@ constexpr double kLongestGameSeconds = 1e9;
 
 // A loaded game starts at a home base. The second one is home in its own system, and while its mission is open.
 constexpr const char* kSecondHomeLocationId = "noorfoo";
-constexpr unsigned kSecondHomeSystem = 1;
+constexpr int kSecondHomeSystem = 1;
 constexpr const char* kSecondHomeMission = "mission-15";
 
 /// What a completed mission opens, whether or not the saved game says so.
@@ -183,13 +183,15 @@ void GameManager::restoreCampaign(const Value& state) {
     for (const std::string& id : state["mst"]["unlocked"].asStrings()) unlock(mission(id));
     for (const std::string& id : state["mst"]["completed"].asStrings()) mission(id).set("completed", true);
 
+    const int savedSystem = state["sys"].asInt();
     const int lastSystem = std::max(static_cast<int>(systems_.size()) - 1, 0);
-    currentSystemIndex_ = static_cast<unsigned>(std::clamp(state["sys"].asInt(), 0, lastSystem));
+    currentSystemIndex_ = static_cast<unsigned>(std::clamp(savedSystem, 0, lastSystem));
     currentSectorIndex_ = 0;
 
+    // The saved system decides, even in a galaxy that has fewer systems than the one it was saved in.
     const Value awayMission = mission(kSecondHomeMission);
     const bool isOpen = awayMission && !awayMission["locked"].asBool() && !awayMission["completed"].asBool();
-    currentLocationId_ = currentSystemIndex_ == kSecondHomeSystem || isOpen ? kSecondHomeLocationId : kHomeLocationId;
+    currentLocationId_ = savedSystem == kSecondHomeSystem || isOpen ? kSecondHomeLocationId : kHomeLocationId;
 }
 
 void GameManager::unlockFollowUpMissions() {

@@ -193,6 +193,7 @@ void HVRoom::cleanup() {
     detach(alerts_.noCrew);
     detach(alerts_.broken);
     machines_.useTiles.clear();
+    machines_.inUse = nullptr;
     upgrades_ = nullptr;
     defaultObject_ = nullptr;
 }

@@ -99,6 +99,7 @@ void HVRoom::populateTilemap(KVTMXTiledMap* map, MachineSprites& sprites, const 
 void HVRoom::refreshUpgrades() {
     if (!upgrades_) return;
     machines_.useTiles.clear();
+    machines_.inUse = Value::array();
     populateTilemap(currentShipMap(), machines_.sprites);
     refreshUpgradeBonuses();
     showMachineState();

@@ -1,4 +1,6 @@
 // Builds the ship from its floor plan: the walkable grid, the slots and rooms, the camera, the exteriors and the crew.
+#include <charconv>
+
 #include "classes/ScreenMetrics.h"
 #include "classes/ai/WalkableGrid.h"
 #include "classes/characters/CrewMember.h"
@@ -60,11 +62,27 @@ HVRoom* savedRoom(const Value& record, KVTMXTiledMap* map, WalkableGrid* grid) {
     return slot ? slot->buildRoom(game->anyRoomTypeWithId(id), map, grid) : nullptr;
 }
 
+/// An upgrade's index as a room record lists it: an integer, or the text of one. Nothing for anything else.
+std::optional<std::size_t> upgradeIndexOf(const Value& entry) {
+    std::int64_t index = -1;
+    if (entry.isInt()) {
+        index = entry.asInt64();
+    } else if (entry.isString()) {
+        const std::string text = entry.asString();
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+        if (error != std::errc() || end != text.data() + text.size()) return {};
+    }
+    if (index < 0) return {};
+    return static_cast<std::size_t>(index);
+}
+
 void restoreUpgrades(HVRoom& room, const Value& record) {
     const Value& saved = record["upgs"];
     if (record["v"].asInt() == kIndexedUpgradesVersion) {
-        for (const Value& index : saved.items()) {
-            if (index.asInt(-1) >= 0) room.getUpgrades().at(index.asInt()).set("State", "unlocked");
+        // This program writes integers, and earlier ones wrote texts.
+        for (const Value& entry : saved.items()) {
+            const std::optional<std::size_t> index = upgradeIndexOf(entry);
+            if (index && *index < room.getUpgrades().size()) room.getUpgrades().at(*index).set("State", "unlocked");
         }
     } else if (saved.isArray()) {
         room.setUpgrades(saved.deepCopy());

@@ -118,6 +118,15 @@ TEST_F(CombatTest, BurningCostsTwentyFiveHitPointsAndKillsThoseWithoutThem) {
     EXPECT_NEAR(strong->getHp(), 75, 0.2f);
 }
 
+TEST_F(CombatTest, ASecondBlastDoesNotMakeAFireBurnLonger) {
+    const auto crew = hire(lane(3));
+    crew->setOnFire();
+    host.wait(3);
+    crew->setOnFire();
+    EXPECT_TRUE(crew->getIsOnFire());
+    EXPECT_TRUE(host.waitUntil([&] { return crew->selectable(); }, 2.2f));
+}
+
 TEST_F(CombatTest, IdleCrewStepOutOfAFire) {
     const auto crew = hire(lane(3));
     DamageManager::sharedManager()->addFireDamage(30, lane(3));
@@ -158,10 +167,14 @@ TEST_F(CombatTest, TheShieldSavesOnlyThoseStillInside) {
     }));
 
     for (Character* crew : {near.get(), far.get()}) crew->setIsVacuumEnabled(false);
-    host.wait(5.1f);
-    EXPECT_TRUE(near->getIsDead());
+    // Looked at before the idle walk-around, which starts 4 s after someone is left without a command.
+    host.wait(0.5f);
     EXPECT_TRUE(far->isStandingIdle());
     EXPECT_TRUE(far->getHpBar()->isVisible());
+    host.wait(4.6f);
+    EXPECT_TRUE(near->getIsDead());
+    EXPECT_FALSE(far->isDyingOrDead());
+    EXPECT_FALSE(far->getIsOutsideByVacuum());
 }
 
 }  // namespace

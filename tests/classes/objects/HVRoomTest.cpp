@@ -1,3 +1,4 @@
+#include "classes/KVDevice.h"
 #include "classes/managers/DamageManager.h"
 #include "classes/managers/RoomManager.h"
 #include "classes/objects/HVWeapon.h"
@@ -51,6 +52,39 @@ TEST_F(HVRoomTest, APreviewLeavesTheShipsGridAlone) {
     type->populateTilemap(preview, sprites, {0, 0, 10, 8}, true);
     EXPECT_EQ(sprites.size(), 4u);
     EXPECT_EQ(walls(), before);
+}
+
+TEST_F(HVRoomTest, MachinesIdleAndAUseRunsOnceUnlessTheMachineIsBusy) {
+    HVRoom* lab = build("lab");
+    unlock(lab, lab->getUpgrades().at(1)["UpgradeBonusKey"].asString());
+    const auto moving = [&](int index) {
+        const Sprite* machine = lab->getMachineSprites().at(formatText("%d_%d", lab->getGuid(), index));
+        const Node* parts = machine->getChildByTag(121);
+        return parts && parts->isVisible() ? parts->numberOfRunningActions() : 0u;
+    };
+    host.step();
+    EXPECT_EQ(moving(0), 1u) << "the idle animation";
+    EXPECT_EQ(moving(1), 1u);
+
+    // The use animation runs once and then gives way to the idle one, which runs for ever.
+    const Node* parts = lab->getMachineSprites().at(formatText("%d_1", lab->getGuid()))->getChildByTag(121);
+    const auto seconds = [&] { return parts->getActionByTag(kNoTag)->getDuration(); };
+    constexpr float kForever = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(seconds(), kForever);
+    lab->runUseAnimationForUpgrade(1);
+    const float use = seconds();
+    ASSERT_LT(use, kForever);
+    host.wait(use / 2);
+    lab->runUseAnimationForUpgrade(1);
+    host.wait(use / 2 + 0.1f);
+    EXPECT_EQ(seconds(), kForever) << "a busy machine is not started again, and goes back to idle when it is done";
+
+    // Without the memory for it nothing moves, but the machines stand.
+    KVDevice::sharedInstance()->setIsHighMem(false);
+    HVRoom* medical = build("medical");
+    EXPECT_FALSE(medical->getMachineSprites().empty());
+    for (const auto& [key, machine] : medical->getMachineSprites()) EXPECT_EQ(machine->getChildByTag(121), nullptr);
+    KVDevice::sharedInstance()->setIsHighMem(true);
 }
 
 TEST_F(HVRoomTest, OutputComesFromTheCrewInsideAndFromTheCoreRooms) {

@@ -1,9 +1,12 @@
 // The battle view outside a battle: its frame step, menu and zoom, travel and music.
+#include "classes/ScreenMetrics.h"
 #include "classes/hud/DialogOverlay.h"
 #include "classes/managers/CameraManager.h"
 #include "classes/managers/MissionManager.h"
 #include "classes/managers/TutorialManager.h"
+#include "classes/scenes/GameScene.h"
 #include "tests/support/ShipTest.h"
+#include "tools/drive/Script.h"
 
 namespace halvane {
 namespace {
@@ -108,6 +111,88 @@ TEST_F(GameLayerTest, AnArrivalTrackThatHasNotAdvancedYetIsGivenASecond) {
     EXPECT_EQ(layer->getArrivalMusicName(), "victory.mp3");
     host.wait(0.6f);
     EXPECT_EQ(layer->getArrivalMusicName(), "");
+}
+
+TEST_F(GameLayerTest, TheExteriorFadesInBelowAQuarterOfTheNormalZoom) {
+    KVLayerPanZoom* view = layer->getPanZoomLayer();
+    Sprite* exterior = layer->getPlayerShipExterior();
+    ASSERT_NE(exterior, nullptr);
+    const auto opacityAt = [&](float zoomOfNormal) {
+        view->setScale(zoomOfNormal * largeScale());
+        layer->updateBackground();
+        return exterior->isVisible() ? exterior->getOpacity() : -1;
+    };
+    EXPECT_EQ(opacityAt(1), -1);
+    EXPECT_EQ(opacityAt(0.25f), -1);
+    EXPECT_NEAR(opacityAt(0.225f), 127, 1);
+    EXPECT_EQ(opacityAt(0.19f), 255);
+    EXPECT_EQ(opacityAt(0.12f), 255);
+}
+
+TEST_F(GameLayerTest, TheHudCountsDownOpensOneChestAndBlinksTheHireTabOnce) {
+    layer->updateCountdown(59.9f);
+    auto* countdown = layer->getChildByTag<BitmapLabel>(kTagCountdown);
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->getString(), "0:59");
+    layer->updateCountdown(125);
+    EXPECT_EQ(countdown->getString(), "2:05");
+    layer->updateCountdown(0);
+    host.step();
+    EXPECT_EQ(layer->getChildByTag(kTagCountdown), nullptr);
+
+    GameScene* scene = layer->getGameScene();
+    scene->showTokenChest();
+    Node* chest = layer->getChildByTag(kTagTokenChestOverlay);
+    scene->showTokenChest();
+    std::size_t chests = 0;
+    for (Node* child : layer->getChildren()) chests += child->getTag() == kTagTokenChestOverlay;
+    EXPECT_EQ(chests, 1u);
+    EXPECT_TRUE(game->getIsGamePaused());
+    scene->didCancelTokenChestOverlay();
+    chest->removeFromParent();
+    EXPECT_FALSE(game->getIsGamePaused());
+
+    // The tab was shown at set-up and blinked then; from now on it only slides in.
+    Node* tab = scene->getHudLayer()->getChildByTag(kTagHireMenu)->getChildByTag(kTagHireItem);
+    EXPECT_TRUE(game->getSeenHireMenuAlready());
+    scene->showHireCrewButton();
+    host.wait(0.6f);
+    EXPECT_EQ(tab->numberOfRunningActions(), 0u);
+    game->setSeenHireMenuAlready(false);
+    scene->showHireCrewButton();
+    host.wait(0.6f);
+    EXPECT_EQ(tab->numberOfRunningActions(), 1u);
+}
+
+TEST_F(GameLayerTest, TapTileReachesTheBridgeAndTheEngineRoomOnEveryShip) {
+    std::ostringstream log;
+    Script script(host, 1, log);
+    const std::pair<ShipSize, int> ships[] = {{kShipSizeSmall, 1},  {kShipSizeSmall, 2},  {kShipSizeMedium, 1},
+                                              {kShipSizeMedium, 2}, {kShipSizeMedium, 3}, {kShipSizeMedium, 4}};
+    for (const auto& [size, model] : ships) {
+        layer = startGame(size, model);
+        ASSERT_NE(layer, nullptr);
+        for (const char* id : {"bridge", "engine"}) {
+            HVRoom* room = game->builtRoomWithId(id);
+            ASSERT_NE(room, nullptr) << id << " on " << size << "/" << model;
+            // A floor tile of the room that nobody stands on or next to, so that the tap means the room.
+            const auto clear = [&](Point tile) {
+                for (const Character* character : game->getCharacters()) {
+                    if (AStarNode::heuristic(character->getCurrentTile(), tile) < 3) return false;
+                }
+                return true;
+            };
+            room->refreshOpenTiles();
+            const auto& tiles = room->getOpenTiles();
+            const auto tile = std::find_if(tiles.begin(), tiles.end(), clear);
+            ASSERT_NE(tile, tiles.end());
+
+            script.runLine(formatText("tap-tile %d %d", static_cast<int>(tile->x), static_cast<int>(tile->y)));
+            host.wait(0.5f);
+            EXPECT_EQ(layer->getSelectedRoom(), room) << id << " on " << size << "/" << model;
+            layer->resetGameState();
+        }
+    }
 }
 
 }  // namespace
