@@ -172,6 +172,15 @@ TEST_F(BattleTest, TheBattleTrackResumesWhereItStoppedAndTheVictoryMusicFollowsT
     EXPECT_EQ(layer->getLastBattleFilename(), "");
 }
 
+TEST_F(BattleTest, AJourneyWithoutTheHyperspeedPictureShowsNoBackdropAndStillArrives) {
+    writeAsset("lightspeed_00.png", "not a picture");
+    layer->setTravelETA(3);
+    EXPECT_TRUE(layer->isTravelling());
+    EXPECT_EQ(layer->getChildByTag(kTagHyperspeed), nullptr);
+    for (int step = 0; step < 10; ++step) layer->updateTravel(0.2f);
+    EXPECT_FALSE(layer->isTravelling());
+}
+
 TEST_F(BattleTest, ASpawnedCharacterKeepsTheIdAndHitPointsThatTheScriptGave) {
     MissionManager::sharedManager()->characterSpawnWithEvent(
         Value::dict({{"character_id", "envoy"}, {"race", "cortexian"}, {"hp_max", 321}, {"tile_id", "teleporter"}}));
