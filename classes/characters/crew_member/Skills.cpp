@@ -41,8 +41,9 @@ constexpr SkillLine kSkillLines[] = {
      "TAC Skill Level UP!"},
 };
 
+/// Levels are never below 0: loading clamps them, and they only ever rise.
 int nearestInteger(float level) {
-    return static_cast<int>(level + 0.5f);
+    return static_cast<int>(std::lround(level));
 }
 
 }  // namespace
