@@ -15,12 +15,16 @@ namespace {
 constexpr int kTouchPriority = -127;  // just behind the choice menu
 constexpr int kTagSpeaker = 153;
 constexpr int kTagChoiceMenu = 154;
+constexpr int kTagTextPanel = 155;
 constexpr int kZDimLayer = 1;
 constexpr int kZChoiceMenu = 2;
 constexpr int kTextDepth = 700;
 constexpr const char* kPageSound = "left_right_arrow";
 
 constexpr float kTextMargin = 20;
+// The page stands on a dark panel, so that it reads over any speaker; its edge lies inside the margin.
+constexpr const char* kTextPanelPicture = "hail_text_panel.png";
+constexpr float kTextPanelPadding = 8;
 constexpr int kChoiceDimAlpha = 128;
 // As fractions of the window, from its centre.
 constexpr float kChoiceWidth = 0.95f;
@@ -213,10 +217,26 @@ void HailOverlay::showNextMessage() {
 
     if (progress_.textLabel) progress_.textLabel->removeFromParent();
     progress_.textLabel = label;
+    placeTextPanel(label);
     progress_.typewriter.start(label);
     progress_.messageComplete = false;
     loopOnSpeaker(talkAnim_, "%s_hail_talking");
     playSound(kPageSound);
+}
+
+void HailOverlay::placeTextPanel(const BitmapLabel* label) {
+    removeChildByTag(kTagTextPanel);
+    NineSliceSprite* panel = label ? NineSliceSprite::create(kTextPanelPicture) : nullptr;
+    if (!panel) return;
+    const float scale = largeScale();
+    const float padding = kTextPanelPadding * largeFactor();
+    const Size text = label->getContentSize() * label->getScale();
+    panel->setContentSize({(text.width + 2 * padding) / scale, (text.height + 2 * padding) / scale});
+    panel->setScale(scale);
+    panel->setAnchorPoint({0, 1});
+    panel->setPosition(label->getPosition() + Point(-padding, padding));
+    panel->setVertexZ(kTextDepth - 1);
+    addChild(panel, kTextDepth - 1, kTagTextPanel);
 }
 
 void HailOverlay::completeMessage() {
@@ -243,6 +263,7 @@ void HailOverlay::dialogCompleted() {
     if (!choices_.items().empty() && progress_.textLabel) {
         progress_.textLabel->setString("");
         progress_.textLabel->setVisible(false);
+        placeTextPanel(nullptr);
         showChoices();
         playSound(kPageSound);
         return;
@@ -254,6 +275,7 @@ void HailOverlay::dialogCompleted() {
     if (checkHailNextEvent()) return;
 
     if (progress_.textLabel) progress_.textLabel->removeFromParent();
+    placeTextPanel(nullptr);
     playSound(kPageSound);
     closeDialog();
 }

@@ -77,6 +77,8 @@ private:
     bool hasPageLeft() const { return progress_.pageIndex < static_cast<int>(messages_.size()); }
     void showNextMessage();
     void completeMessage();
+    /// The dark panel behind the page; none without a label.
+    void placeTextPanel(const BitmapLabel* label);
     void dialogCompleted();
     void showChoices();
     bool checkHailNextEvent();
