@@ -239,6 +239,19 @@ void HailOverlay::placeTextPanel(const BitmapLabel* label) {
     addChild(panel, kTextDepth - 1, kTagTextPanel);
 }
 
+void HailOverlay::addChoicePanel(const Menu& menu, const MenuItem& item) {
+    NineSliceSprite* panel = NineSliceSprite::create(kTextPanelPicture);
+    if (!panel) return;
+    const float scale = largeScale();
+    const float padding = kTextPanelPadding * largeFactor();
+    const Rect text = item.boundingBox();
+    panel->setContentSize({(text.size.width + 2 * padding) / scale, (text.size.height + 2 * padding) / scale});
+    panel->setScale(scale);
+    panel->setAnchorPoint({0, 0});
+    panel->setPosition(menu.getPosition() + text.origin - Point(padding, padding));
+    addChild(panel, kZDimLayer);
+}
+
 void HailOverlay::completeMessage() {
     progress_.typewriter.finish();
     progress_.messageComplete = true;
@@ -295,6 +308,7 @@ void HailOverlay::showChoices() {
                                               [this](Node* chosen) { menuOptionSelected(chosen); });
         item->setPosition(winSize().at(kChoiceX, kChoiceStep * static_cast<float>(index)));
         addChoiceItem(menu, item, index);
+        addChoicePanel(*menu, *item);
         progress_.choicesShown = true;
     }
 }
