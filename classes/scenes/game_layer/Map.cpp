@@ -120,6 +120,7 @@ bool GameLayer::isTileOpen(Point tile, const Character* character) const {
     if (isDoorTriggerAtTile(tile)) return true;
     if (!isWalkable(tile)) return false;
     if (!character) return true;
+    if (!TileOccupancy::othersMayStandOn(tile, character->getCurrentTile())) return true;
     for (const Character* other : GameManager::sharedManager()->getCharacters()) {
         if (other->getCurrentTile() == tile && other != character && other->selectable()) return false;
     }
