@@ -521,7 +521,7 @@ protected:
     character_state::Health health_;
     character_state::Look look_;
     character_state::Movement movement_;
-    TileOccupancy occupancy_;  ///< follows movement_.currentTile
+    TileOccupancy occupancy_{this};  ///< follows movement_.currentTile
     character_state::Orders orders_;
     character_state::Combat combat_;
     character_state::Hazards hazards_;
