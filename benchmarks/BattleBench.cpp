@@ -104,7 +104,7 @@ public:
         bool added = false;
         for (int crew = living(game->getCrewMembers()); crew < kCrew * times_; ++crew, added = true) hire();
         for (int boarders = living(game->getEnemies()); boarders < kBoarders * times_; boarders += kSquadSize) {
-            board();
+            board(std::min(kSquadSize, kBoarders * times_ - boarders));
             added = true;
         }
         DamageManager* damage = DamageManager::sharedManager();
@@ -206,11 +206,11 @@ private:
         if (crew) crew->setPosition(centerOf(anyFloor()));
     }
 
-    void board() {
+    void board(int size) {
         const std::string squad = "bench_" + std::to_string(++squads_);
         std::vector<Ref<Character>> members;
         const Point tile = anyFloor();
-        for (int i = 0; i < kSquadSize; ++i) {
+        for (int i = 0; i < size; ++i) {
             Character* boarder = CharacterManager::sharedManager()->createCharacterWithDict(
                 Value::dict({{"race", "antorian_green"}, {"squad_id", squad}, {"is_enemy", true}}), layer_,
                 layer_->getTileMap());
