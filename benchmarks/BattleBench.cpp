@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <random>
 
+#include <time.h>
+
 #include "benchmarks/Bench.h"
 #include "classes/KVDevice.h"
 #include "classes/ai/AIManager.h"
@@ -270,19 +272,30 @@ void battleStep(benchmark::State& state, int strength) {
     battle->setStrength(1);
 }
 
+/// This thread's processor time: unlike the clock, it stands still while a busy machine runs something else.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 /// A minute of battle drawn every frame; halfway a medic is ordered to revive somebody, in the step that it times.
+/// The slowest step is given by the clock and by this thread's processor time.
 void battleMinute(benchmark::State& state) {
     battle->setStrength(1);
     battle->topUp();
     const int frames = static_cast<int>(kMinute / HeadlessHost::kStep);
     for (auto _ : state) {
         Clock::duration slowest{}, revive{}, total{};
+        double slowestCpu = 0;
         int overFourMs = 0;
         for (int i = 0; i < frames; ++i) {
             const auto start = Clock::now();
+            const double startCpu = threadSeconds();
             if (i == frames / 2 && !battle->orderRevive()) throw std::runtime_error("nobody could be revived");
             nativeStep(HeadlessHost::kStep);
             const auto taken = Clock::now() - start;
+            slowestCpu = std::max(slowestCpu, threadSeconds() - startCpu);
             total += taken;
             slowest = std::max(slowest, taken);
             if (taken > std::chrono::milliseconds(4)) ++overFourMs;
@@ -292,6 +305,7 @@ void battleMinute(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(total).count());
         state.counters["slowest_step_ms"] = std::chrono::duration<double, std::milli>(slowest).count();
+        state.counters["slowest_step_cpu_ms"] = slowestCpu * 1000;
         state.counters["revive_step_ms"] = std::chrono::duration<double, std::milli>(revive).count();
         state.counters["steps_over_4ms"] = overFourMs;
     }
