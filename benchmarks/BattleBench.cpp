@@ -312,14 +312,18 @@ void battleMinute(benchmark::State& state) {
     battle->count(state);
 }
 
+/// Saves the battle, so that the cases that read the slot find it whatever ran before them.
+void saveBattle() {
+    if (!GameManager::sharedManager()->saveGameWithIndex(kSaveSlot)) throw std::runtime_error("the save failed");
+}
+
 void saveWrite(benchmark::State& state) {
-    for (auto _ : state) {
-        if (!GameManager::sharedManager()->saveGameWithIndex(kSaveSlot)) throw std::runtime_error("the save failed");
-    }
+    for (auto _ : state) saveBattle();
 }
 
 /// The same saved game written to the disk, flushed and renamed, as the game writes every slot.
 void saveFlush(benchmark::State& state) {
+    saveBattle();
     const std::string bytes =
         readFile(KVDevice::sharedInstance()->getLocalSavePath() + KVDevice::slotName(kSaveSlot) + ".hvg").value_or("");
     const std::string path = std::filesystem::temp_directory_path() / "halvane-bench-slot.plist";
@@ -332,6 +336,7 @@ void saveFlush(benchmark::State& state) {
 
 /// From reading the slot to the loaded game's first frame on the window.
 void saveLoad(benchmark::State& state) {
+    saveBattle();
     for (auto _ : state) {
         GameLayer* before = GameManager::gameLayer();
         if (!GameManager::sharedManager()->loadGameWithIndex(kSaveSlot)) throw std::runtime_error("the load failed");
