@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -65,6 +66,7 @@ TEST_F(SaveFaultsTest, AKilledSaveLeavesTheOldGameOrTheNew) {
         int reports[2];
         ASSERT_EQ(pipe(reports), 0);
         const int first = lastWhole + 1;
+        std::filesystem::remove(slotPath() + ".tmp");  // so that one after the kill was being written then
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -124,7 +126,7 @@ TEST_F(SaveFaultsTest, AWriteThatFailsPartWayIsReportedAndLeavesTheOldGame) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "a save into " << room << " bytes was reported as done";
-        ASSERT_EQ(slotBytes(), old) << "after a save into " << room << " bytes";
+        ASSERT_TRUE(slotBytes() == old) << "the old game changed after a save into " << room << " bytes";
     }
     EXPECT_EQ(savedShipName(), nameOfGame(0));
 }

@@ -11,7 +11,11 @@ using namespace halvane;
 
 /// Kept to the very end of the process, past the caches that hold textures.
 HeadlessHost& host() {
-    static HeadlessHost* instance = new HeadlessHost({});
+    static HeadlessHost* instance = [] {
+        auto* made = new HeadlessHost({});
+        setLogSink([](LogLevel, std::string_view, std::string_view) {});
+        return made;
+    }();
     return *instance;
 }
 
