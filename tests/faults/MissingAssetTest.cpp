@@ -1,5 +1,6 @@
 // Each asset missing in turn, a sample of each kind: the game starts, reaches a game and plays as well as it can
 // without it, and says which asset it missed. Where the game has a rule for the loss, the rule holds.
+#include <cstdlib>
 #include <filesystem>
 
 #include "classes/HVGlobals.h"
@@ -15,6 +16,8 @@ struct Missing {
     const char* name;
     /// The game surely asks for it on the way to a game and in the first seconds of one.
     bool askedFor = true;
+    /// What the game then says besides, where it has a rule for the loss.
+    const char* said = nullptr;
 };
 
 const Missing kMissing[] = {
@@ -27,7 +30,7 @@ const Missing kMissing[] = {
     {"visitor1.ttf", false},
     {"MainMenu.ccbi"},
     {"SaveLoadMenu.ccbi", false},
-    {"ship-medium-2.tmx"},
+    {"ship-medium-2.tmx", true, "[ERROR] FAILED TO LOAD TILEMAP ship-medium-2.tmx"},
     {"room-bridge.tmx"},
     {"missions.plist"},
     {"mission-00.plist"},
@@ -62,13 +65,24 @@ protected:
         ASSERT_TRUE(found) << name << " is no baked asset";
         setAssetDirectories({folder});
     }
+    void playWithout(const Missing& missing);
     bool settles(float seconds = 20) {
         return host.waitUntil([] { return !Director::shared().isChangingScene(); }, seconds);
     }
 };
 
 TEST_P(MissingAssetTest, TheGamePlaysOnWithout) {
-    const Missing missing = GetParam();
+    playWithout(GetParam());
+}
+
+// The long form: tests/faults/missing-each names every baked asset in turn.
+TEST_F(MissingAssetTest, TheOneThatTheEnvironmentNames) {
+    const char* name = std::getenv("HALVANE_MISSING_ASSET");
+    if (!name) GTEST_SKIP() << "HALVANE_MISSING_ASSET names no asset";
+    playWithout({name, false});
+}
+
+void MissingAssetTest::playWithout(const Missing& missing) {
     hide(missing.name);
     host.launch();
     host.waitUntil([this] { return !Director::shared().isChangingScene() && host.findText("Tap To Begin"); }, 20);
@@ -84,6 +98,7 @@ TEST_P(MissingAssetTest, TheGamePlaysOnWithout) {
     EXPECT_TRUE(settles());
     host.wait(4);
     monkey.playOnly(150);
+    EXPECT_TRUE(monkey.leave()) << host.dump();
     game->runSceneWithID(kSceneMainMenu);
     EXPECT_TRUE(settles());
     host.wait(1);
@@ -92,6 +107,10 @@ TEST_P(MissingAssetTest, TheGamePlaysOnWithout) {
         const std::string line = std::string("missing asset: ") + missing.name;
         EXPECT_NE(std::find(host.errors().begin(), host.errors().end(), line), host.errors().end())
             << "the game did not say that it missed " << missing.name;
+    }
+    if (missing.said) {
+        EXPECT_NE(std::find(host.errors().begin(), host.errors().end(), missing.said), host.errors().end())
+            << "the game did not say: " << missing.said;
     }
 }
 
