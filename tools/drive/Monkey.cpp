@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "classes/managers/GameManager.h"
+#include "classes/managers/TutorialManager.h"
 #include "classes/scenes/GameLayer.h"
 #include "classes/scenes/GameScene.h"
 
@@ -42,7 +43,10 @@ bool Monkey::leave() {
         host_.wait(kStepOutSeconds);
     }
     host_.waitUntil([] { return !Director::shared().isChangingScene(); });
-    return !knownScreen(host_).empty();
+    if (!knownScreen(host_).empty()) return true;
+    // A tutorial step holds the player on its screen until the action that it names is done, which is its way on.
+    const TutorialManager* tutorial = TutorialManager::sharedManager();
+    return tutorial->getIsEnabled() && tutorial->getIsActive();
 }
 
 void Monkey::act() {

@@ -21,7 +21,7 @@ public:
     }
 
     /// Presses back, and taps the screen's decline button when back does nothing, until the title or the battle
-    /// view is in front; false when a few of these reach neither.
+    /// view is in front; false when a few of these reach neither, unless a tutorial step holds the screen.
     bool leave();
     /// The title screen, or the battle view on stage.
     static std::string knownScreen(const HeadlessHost& host);
