@@ -18,6 +18,8 @@ struct Missing {
     bool askedFor = true;
     /// What the game then says besides, where it has a rule for the loss.
     const char* said = nullptr;
+    /// What else the rule says, checked in the game that was started without the asset.
+    void (*rule)(GameManager&) = nullptr;
 };
 
 const Missing kMissing[] = {
@@ -34,8 +36,14 @@ const Missing kMissing[] = {
     {"room-bridge.tmx"},
     {"missions.plist"},
     {"mission-00.plist"},
-    {"systems.plist"},
-    {"rooms-all.plist"},
+    {"systems.plist", true, nullptr,
+     [](GameManager& game) {
+         EXPECT_EQ(game.getCurrentLocationId(), "earth") << "a galaxy without systems is at home";
+     }},
+    {"tokens.plist", true, nullptr,
+     [](GameManager& game) { EXPECT_EQ(game.tokenCostByName("token_eng_1"), 100) << "no token table, no prices"; }},
+    {"rooms-all.plist", true, nullptr,
+     [](GameManager& game) { EXPECT_TRUE(game.getAllRoomTypes().empty()) << "no room types without their list"; }},
     {"weapons.plist"},
     {"entities.plist"},
     {"entity-human.plist"},
@@ -96,6 +104,7 @@ void MissingAssetTest::playWithout(const Missing& missing) {
     game->setLoadState(kLoadStateNewGame);
     game->runSceneWithID(kSceneGame);
     EXPECT_TRUE(settles());
+    if (missing.rule) missing.rule(*game);
     host.wait(4);
     monkey.playOnly(150);
     EXPECT_TRUE(monkey.leave()) << host.dump();
