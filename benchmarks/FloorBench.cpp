@@ -56,7 +56,7 @@ GLuint makeTexture(int width, int height) {
             const float dx = std::abs(x + 0.5f - width / 2.0f) / (width / 2.0f);
             const float dy = std::abs(y + 0.5f - height / 2.0f) / (height / 2.0f);
             const bool inside = dx + dy <= 1;
-            std::uint8_t* p = &texels[static_cast<std::size_t>((y * width + x) * 4)];
+            std::uint8_t* p = &texels[static_cast<std::size_t>(y * width + x) * 4];
             p[0] = std::uint8_t(x * 255 / width), p[1] = std::uint8_t(y * 255 / height), p[2] = 128;
             p[3] = inside ? 255 : 0;
         }
@@ -79,24 +79,20 @@ void addQuad(std::vector<Vertex>& vertices, float x, float y, float width, float
     vertices.push_back({x, y + height, z, low, low});
 }
 
-void floorQuads(benchmark::State& state) {
-    GLint arrayBuffer = 0, elementBuffer = 0, program = 0;
-    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
-    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
-
+/// The floor's shader program, or 0 when it does not link.
+GLuint linkFloorProgram() {
     const GLuint floor = glCreateProgram();
     glAttachShader(floor, compiled(GL_VERTEX_SHADER, kVertexSource));
     glAttachShader(floor, compiled(GL_FRAGMENT_SHADER, kFragmentSource));
     glBindAttribLocation(floor, 0, "a_position");
     glBindAttribLocation(floor, 1, "a_texCoord");
     glLinkProgram(floor);
-    glGetProgramiv(floor, GL_LINK_STATUS, &program);
-    if (!program) {
-        state.SkipWithError("the floor's shaders do not link");
-        return;
-    }
-    const GLuint tile = makeTexture(kTileWidth, kTileHeight);
+    GLint linked = 0;
+    glGetProgramiv(floor, GL_LINK_STATUS, &linked);
+    return linked ? floor : 0;
+}
 
+std::vector<Vertex> floorVertices() {
     // At the back a background cut from the tile's solid middle, then the tiles in rows across the window as a
     // ship's floor lies, depth by row: all in one call, as the game batches one texture.
     std::vector<Vertex> vertices;
@@ -105,14 +101,33 @@ void floorQuads(benchmark::State& state) {
         // Rows half a tile apart, every other one shifted by half a tile, wrapping round the window.
         const int perRow = kWidth / kTileWidth + 1;
         const int row = i / perRow;
-        const float x = static_cast<float>((i % perRow) * kTileWidth - (row % 2) * (kTileWidth / 2));
-        const float y = static_cast<float>((row * kTileHeight / 2) % kHeight - kTileHeight / 2);
-        addQuad(vertices, x, y, kTileWidth, kTileHeight, 1 - static_cast<float>(row) / 512);
+        const int x = (i % perRow) * kTileWidth - (row % 2) * (kTileWidth / 2);
+        const int y = (row * kTileHeight / 2) % kHeight - kTileHeight / 2;
+        addQuad(vertices, float(x), float(y), kTileWidth, kTileHeight, 1 - static_cast<float>(row) / 512);
     }
+    return vertices;
+}
+
+std::vector<GLushort> floorIndices() {
     std::vector<GLushort> indices;
     for (int quad = 0; quad <= kTileQuads; ++quad) {
         for (const int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(GLushort(quad * 4 + corner));
     }
+    return indices;
+}
+
+void floorQuads(benchmark::State& state) {
+    GLint arrayBuffer = 0, elementBuffer = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
+    const GLuint floor = linkFloorProgram();
+    if (!floor) {
+        state.SkipWithError("the floor's shaders do not link");
+        return;
+    }
+    const GLuint tile = makeTexture(kTileWidth, kTileHeight);
+    const std::vector<Vertex> vertices = floorVertices();
+    const std::vector<GLushort> indices = floorIndices();
     std::array<GLuint, 2> buffers{};
     glGenBuffers(2, buffers.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);

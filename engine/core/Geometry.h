@@ -84,6 +84,8 @@ struct Color {
         : r(channel(red)), g(channel(green)), b(channel(blue)), a(channel(alpha)) {}
     /// From channels in 0..1.
     static constexpr Color fromFloats(float red, float green, float blue, float alpha = 1) {
+        // Channels are never negative, so adding a half rounds to the nearest.
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
         const auto scaled = [](float value) { return static_cast<int>(value * 255 + 0.5f); };
         return {scaled(red), scaled(green), scaled(blue), scaled(alpha)};
     }

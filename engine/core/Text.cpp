@@ -96,7 +96,7 @@ Conversion readConversion(std::string_view pattern) {
 
 std::string convert(const Conversion& conversion, const FormatArgument& argument) {
     if (conversion.kind == 'c') return std::string(1, static_cast<char>(asInteger(argument)));
-    const std::string pattern = std::string(conversion.options) + conversion.kind;
+    std::string pattern = std::string(conversion.options) + conversion.kind;
     if (pattern == "%s") return asText(argument);
     try {
         if (conversion.kind == 's') return fmt::sprintf(pattern, asText(argument));

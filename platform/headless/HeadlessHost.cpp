@@ -207,7 +207,7 @@ std::vector<HeadlessHost::Visible> HeadlessHost::visible() const {
 std::optional<HeadlessHost::Visible> HeadlessHost::findText(const std::string& text) const {
     const std::string wanted = lowercaseString(text);
     const std::vector<Visible> all = visible();
-    const auto exact = frontmost(all, [&](const Visible& v) { return lowercaseString(v.text) == wanted; });
+    auto exact = frontmost(all, [&](const Visible& v) { return lowercaseString(v.text) == wanted; });
     if (exact) return exact;
     return frontmost(all, [&](const Visible& v) { return lowercaseString(v.text).find(wanted) != std::string::npos; });
 }

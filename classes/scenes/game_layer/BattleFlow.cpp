@@ -152,7 +152,7 @@ void GameLayer::openVictoryOverlay(const Value& crewSummary) {
 }
 
 Value GameLayer::crewSummaryInfo() const {
-    const Value summary = Value::array();
+    Value summary = Value::array();
     for (const CrewSnapshot& before : crewSnapshot_) {
         const CrewMember* crew = game()->crewByGuid(before.guid);
         if (!crew || crew->isDyingOrDead()) {

@@ -81,13 +81,13 @@ void addMenuItemToMenu(Menu* menu, const std::string& text, Point position, Menu
 }
 
 Value sampleChoices() {
-    const Value choices = Value::array();
+    Value choices = Value::array();
     for (const char* title : {"Yes", "No", "Ask me after lunch"}) choices.push(Value::dict({{"title", title}}));
     return choices;
 }
 
 Value boardGroups(const std::vector<std::string>& species) {
-    const Value groups = Value::array();
+    Value groups = Value::array();
     groups.push(Value::arrayOfStrings(species));
     return groups;
 }

@@ -188,7 +188,7 @@ std::string Script::text(const std::string& written, const Where& where, const S
             throw Error(where, fmt::format("the text does not fit {} lines of {} letters", lines, letters));
         }
     }
-    const std::string name = filled(rule["as"].text("<>"), written);
+    std::string name = filled(rule["as"].text("<>"), written);
     if (!lists(rule["or"], written)) noteName(name, where, rule);
     return name;
 }
