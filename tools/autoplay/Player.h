@@ -1,0 +1,125 @@
+/// A small player of the whole campaign. Each turn it looks at what is on screen and at what the mission script waits
+/// for, and takes one action as a player would: a tap, a drag or a key. It reads the game's state to decide, but never
+/// writes it.
+#pragma once
+
+#include <iosfwd>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+
+#include "classes/Common.h"
+#include "platform/headless/HeadlessHost.h"
+
+namespace halvane {
+
+class CrewMember;
+class Character;
+class GameLayer;
+class HVRoom;
+class NavigationMenu;
+class TokenChestOverlay;
+
+class Player {
+public:
+    struct Options {
+        unsigned difficulty = 1;
+        std::uint32_t seed = 1;
+        bool tutorial = false;
+        /// Ends the run after the autosave of each mission, so that the next process continues from it.
+        bool stopAfterMission = false;
+        /// Starts by resuming the newest saved game rather than a new one.
+        bool resume = false;
+        int retriesPerMission = 4;
+        /// Game seconds without any change of the script before the run counts as stuck.
+        double patienceSeconds = 900;
+        bool trace = false;
+    };
+
+    enum class Outcome { kFinished, kMissionDone, kStuck, kDefeated };
+
+    Player(HeadlessHost& host, const Options& options, std::ostream& out);
+    Outcome play();
+    /// Why the run stopped, when it did not finish.
+    const std::string& problem() const { return problem_; }
+
+private:
+    // Screens (Player.cpp).
+    bool act();
+    bool onTitle();
+    bool onNewGameScreens();
+    bool onGameOver();
+    bool onOverlays();
+    bool onPushedMenus();
+    void note(const std::string& action);
+    bool tapText(const std::string& text);
+    bool tapPicture(const std::string& name);
+    void tapNode(const engine::Node* node);
+    unsigned pick(unsigned count) { return static_cast<unsigned>(dice_() % count); }
+
+    // The campaign (Player.cpp).
+    void watchProgress();
+    void reportMission(const std::string& mission);
+
+    // The ship (Ship.cpp).
+    bool onShip();
+    bool followScript();
+    bool collectTokens();
+    bool staffRooms();
+    bool hireCrew();
+    bool buildRoom();
+    bool walkTo(CrewMember* crew, engine::Point tile);
+    bool assign(CrewMember* crew, HVRoom* room);
+    bool selectCrew(CrewMember* crew);
+    bool openGameMenuItem(const std::string& picture);
+    HVRoom* bestPostFor(const CrewMember& crew) const;
+    bool onHireMenu();
+    bool onBuildRoomMenu();
+    bool onTokenChest(TokenChestOverlay* chest);
+
+    // Fighting (Battle.cpp).
+    bool fight();
+    bool fireWeapons();
+    bool playMiniGame();
+    bool repelBoarders();
+    bool healAndRepair();
+
+    // Travelling (Voyage.cpp).
+    bool travel();
+    bool onNavigationMenu(NavigationMenu* menu);
+    /// The location to fly to next, by id; empty when there is none.
+    std::string destination() const;
+
+    HeadlessHost& host_;
+    Options options_;
+    std::ostream& out_;
+    std::mt19937 dice_;
+    std::string problem_;
+    std::string wantedScreen_;  // the pushed screen we meant to open
+    bool gameStarted_ = false;
+    bool finished_ = false;
+    bool nextLevel_ = false;  // the next level's ship builder was accepted
+    bool seeded_ = false;     // the missions completed before the first look are not reported
+    bool missionDone_ = false;
+
+    // Progress.
+    std::string lastScriptSpot_;
+    double lastProgressAt_ = 0;
+    std::set<std::string> completed_;
+    std::string missionStartedAt_;  // mission name of the running script
+    double missionStartTime_ = 0;   // game time
+    int missionLosses_ = 0;
+    int missionRetries_ = 0;
+    int totalRetries_ = 0;
+    bool defeated_ = false;
+    double titleSince_ = 0;  // when the title came up with nothing to resume on it
+    int choicesMade_ = 0;
+    double nextShipTurn_ = 0;
+    double nextHireAt_ = 0;
+    double nextBuildAt_ = 0;
+    float lastGunTapAngle_ = -10;             // radians; the machine gun's ball at the last tap
+    std::map<unsigned, double> lastOrderAt_;  // by crew guid: when it was last sent at a boarder
+};
+
+}  // namespace halvane

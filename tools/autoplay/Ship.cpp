@@ -1,0 +1,385 @@
+// Life on board: following the script's wants, collecting tokens, posting crew, hiring and building.
+#include <algorithm>
+
+#include "classes/Tags.h"
+#include "classes/characters/CrewMember.h"
+#include "classes/extensions/KVTMXTiledMap.h"
+#include "classes/hud/TokenChestOverlay.h"
+#include "classes/managers/GameManager.h"
+#include "classes/managers/MissionManager.h"
+#include "classes/managers/TutorialManager.h"
+#include "classes/menus/BuildRoomMenu.h"
+#include "classes/menus/HireMenu.h"
+#include "classes/objects/HVRoom.h"
+#include "classes/objects/HVWeapon.h"
+#include "classes/scenes/GameLayer.h"
+#include "tools/autoplay/Player.h"
+#include "tools/autoplay/Screen.h"
+#include "tools/drive/Gestures.h"
+
+namespace halvane {
+namespace {
+
+constexpr float kSettleSeconds = 0.3f;
+/// Between two looks at the ship for chores: posting crew, picking up tokens.
+constexpr double kShipTurnSeconds = 1;
+/// Tokens kept back for the fights' abilities and for scans when hiring or building.
+constexpr std::size_t kTokenReserve = 3;
+/// The rooms worth building, best first.
+constexpr std::array kRoomWishes{"shield", "medical", "machinegun", "torpedo", "armory", "dodge", "sentry"};
+
+GameManager* game() {
+    return GameManager::sharedManager();
+}
+
+MissionManager* missions() {
+    return MissionManager::sharedManager();
+}
+
+CrewMember* captain() {
+    for (CrewMember* crew : game()->getCrewMembers()) {
+        if (crew->getIsCaptain() && crew->actionable()) return crew;
+    }
+    return nullptr;
+}
+
+int crewBound(const HVRoom& room) {
+    int bound = static_cast<int>(const_cast<HVRoom&>(room).getAssignments().size());
+    for (CrewMember* crew : game()->getCrewMembers()) {
+        if (crew->getCommandTargetRoom() == &room && crew->getRoomAssignment() != &room) ++bound;
+    }
+    return bound;
+}
+
+bool hasRoomFor(const HVRoom& room) {
+    return crewBound(room) < room.crewCapacity() && !room.getIconFilename().empty();
+}
+
+bool isWeaponRoom(const HVRoom& room) {
+    for (const HVWeapon* weapon : game()->getCombatWeapons()) {
+        if (weapon->getRoomGuid() == room.getGuid() && weapon->getAttackDamage() > 0) return true;
+    }
+    return false;
+}
+
+/// The point at which a tap finds this character.
+Point bodyPoint(const Character& character) {
+    const Sprite* body = character.getBodySprite();
+    if (!body) return character.getPosition();
+    return character.getPosition() + Point(0, body->boundingBox().size.height * body->getAnchorPoint().y);
+}
+
+}  // namespace
+
+bool Player::onShip() {
+    GameLayer* view = GameManager::gameLayer();
+    if (view->inCutscene()) return false;
+    if (view->getCommandMode() != kCommandModeNormal && !view->getSelectedCrewMember()) {
+        note("cancel a command");
+        if (!tapPicture("decline_button_off.png")) host_.tap(Director::shared().getWinSize().at(0.5f, 0.9f));
+        return true;
+    }
+    if (fight()) return true;
+    if (followScript()) return true;
+    if (host_.now() < nextShipTurn_) return false;
+    nextShipTurn_ = host_.now() + kShipTurnSeconds;
+    return collectTokens() || staffRooms() || hireCrew() || buildRoom() || travel();
+}
+
+// ---- What the script waits for
+
+bool Player::followScript() {
+    if (!missions()->isActive()) return false;
+    const Value event = missions()->currentEvent();
+    const std::string type = event["type"].asString();
+    const std::string condition = event["condition"].asString();
+    TutorialManager* tutorial = TutorialManager::sharedManager();
+    const bool gated = tutorial->getIsEnabled() && tutorial->getIsActive();
+
+    if (type == "hail" && tapPicture("tab_hail_off.png")) return true;
+    if (type == "waitfor" && condition == "enter_tile") {
+        CrewMember* walker = captain();
+        const Point tile = missions()->getTileCoordWithId(event["tile_id"].asString());
+        if (!walker || walker->getCurrentTile() == tile || walker->getCurrentCommand() == kCrewCommandGoto) {
+            return false;
+        }
+        return walkTo(walker, tile);
+    }
+    if (type == "waitfor_character_state") {
+        auto* patient = dynamic_cast<CrewMember*>(game()->characterById(event["character_id"].asString()));
+        HVRoom* lab = game()->builtRoomWithId("lab");
+        if (!patient || !lab || patient->getRoomAssignment() == lab || patient->getCommandTargetRoom() == lab) {
+            return false;
+        }
+        return assign(patient, lab);
+    }
+    if (type == "waitfor" && condition == "touch" && gated) {
+        note("tap for the tutorial");
+        host_.tap(Director::shared().getWinSize().at(0.5f, 0.5f));
+        host_.wait(kSettleSeconds);
+        return true;
+    }
+    if (type == "waitfor" && condition == "character_selected") {
+        CrewMember* walker = captain();
+        return walker && !walker->getIsSelected() && selectCrew(walker);
+    }
+    if (type == "waitfor" && condition == "action_assign") {
+        GameLayer* view = GameManager::gameLayer();
+        CrewMember* crew = view->getSelectedCrewMember();
+        if (!crew) {
+            // The script means the one it has just pointed at: the captain, or the last one hired.
+            crew = game()->getCrewMembers().empty() ? nullptr : game()->getCrewMembers().back().get();
+            if (!crew) return false;
+            return selectCrew(crew);
+        }
+        return tapPicture("icons_assign.png");
+    }
+    if (type == "waitfor" && condition == "crew_assign_selected") {
+        GameLayer* view = GameManager::gameLayer();
+        CrewMember* crew = view->getSelectedCrewMember();
+        if (!crew) return false;
+        HVRoom* room = bestPostFor(*crew);
+        Menu* icons = view->getTileMap()->getChildByTag<Menu>(kTagRoomIconMenu);
+        MenuItem* icon = icons && room ? icons->getChildByTag<MenuItem>(static_cast<int>(room->getGuid())) : nullptr;
+        if (!icon) return false;
+        note("tap the badge of " + room->getRoomId());
+        const auto where = [&] { return icon->worldBoundingBox().center(); };
+        if (!bringIntoView(host_, where)) return false;
+        host_.tap(where());
+        host_.wait(kSettleSeconds);
+        return true;
+    }
+    if (type == "waitfor" && condition == "room_built") return buildRoom();
+    if (type == "waitfor" && condition == "crew_hired") return hireCrew();
+    if (type == "waitfor" && condition == "main_menu") return tapPicture("mainmenu_off.png");
+    if (type == "waitfor" && condition == "departure") return travel();
+    return false;
+}
+
+// ---- Chores
+
+bool Player::collectTokens() {
+    if (game()->getTokenChest().size() >= game()->getMaxTokens()) return false;
+    for (HVRoom* room : game()->getRooms()) {
+        const Sprite* token = room->getIconToken();
+        if (!token || !token->isVisible()) continue;
+        note("pick up a token in " + room->getRoomId());
+        const std::size_t before = game()->getTokenChest().size();
+        tapTile(host_, room->centerTileCoord());
+        host_.wait(kSettleSeconds);
+        if (game()->getTokenChest().size() > before) return true;
+    }
+    return false;
+}
+
+HVRoom* Player::bestPostFor(const CrewMember& crew) const {
+    const auto score = [&](const HVRoom& room) {
+        int points = 0;
+        if (crew.getIsCaptain()) return room.getRoomId() == "bridge" ? 10 : 0;
+        if (room.getAssignmentType() == crew.getAssignmentType()) points += 4;
+        if (isWeaponRoom(room) && crew.getAssignmentType() == kAssignmentTac) points += 3;
+        if (room.getRoomId() == "engine" || room.getRoomId() == "bridge") points += 1;
+        return points;
+    };
+    HVRoom* best = nullptr;
+    int bestScore = -1;
+    for (HVRoom* room : game()->getRooms()) {
+        if (!hasRoomFor(*room) || room->offline()) continue;
+        const int points = score(*room);
+        if (points > bestScore) {
+            best = room;
+            bestScore = points;
+        }
+    }
+    return best;
+}
+
+bool Player::staffRooms() {
+    for (CrewMember* crew : game()->getCrewMembers()) {
+        if (!crew->selectable() || crew->getRoomAssignment() || crew->getCommandTargetRoom()) continue;
+        if (crew->getIsGift() || crew->getCurrentCommand() == kCrewCommandGoto) continue;
+        HVRoom* room = bestPostFor(*crew);
+        if (room && assign(crew, room)) return true;
+    }
+    return false;
+}
+
+bool Player::selectCrew(CrewMember* crew) {
+    GameLayer* view = GameManager::gameLayer();
+    note("select " + crew->getCharacterId());
+    if (!tapMapPoint(host_, bodyPoint(*crew))) return false;
+    host_.wait(kSettleSeconds);
+    return view->getSelectedCrewMember() == crew;
+}
+
+bool Player::walkTo(CrewMember* crew, Point tile) {
+    if (!selectCrew(crew)) return true;
+    note(formatText("walk to %.0f,%.0f", tile.x, tile.y));
+    tapTile(host_, tile);
+    host_.wait(kSettleSeconds);
+    return true;
+}
+
+bool Player::assign(CrewMember* crew, HVRoom* room) {
+    GameLayer* view = GameManager::gameLayer();
+    if (!selectCrew(crew)) return true;
+    if (!tapPicture("icons_assign.png")) {
+        tapPicture("decline_button_off.png");
+        return true;
+    }
+    Menu* icons = view->getTileMap()->getChildByTag<Menu>(kTagRoomIconMenu);
+    MenuItem* icon = icons ? icons->getChildByTag<MenuItem>(static_cast<int>(room->getGuid())) : nullptr;
+    if (!icon) {
+        tapPicture("decline_button_off.png");
+        return true;
+    }
+    note("post " + crew->getCharacterId() + " to " + room->getRoomId());
+    const auto where = [&] { return icon->worldBoundingBox().center(); };
+    if (bringIntoView(host_, where)) host_.tap(where());
+    host_.wait(kSettleSeconds);
+    return true;
+}
+
+bool Player::openGameMenuItem(const std::string& picture) {
+    if (!host_.findPicture(picture)) {
+        if (!tapPicture("mainmenu_off.png")) return false;
+        host_.wait(0.5f);
+    }
+    return tapPicture(picture);
+}
+
+bool Player::hireCrew() {
+    GameLayer* view = GameManager::gameLayer();
+    if (view->isInCombat() || !game()->getEnemies().empty() || host_.now() < nextHireAt_) return false;
+    if (game()->hasMaxCrewForShip() || game()->getTokenChest().size() <= kTokenReserve) return false;
+    const bool asked = missions()->isActive() && missions()->currentEvent()["condition"].asString() == "crew_hired";
+    if (!asked && missions()->isActive()) return false;
+    nextHireAt_ = host_.now() + 30;
+    note("open the hiring screen");
+    wantedScreen_ = "hire";
+    return tapPicture("tab_hire_off.png");
+}
+
+bool Player::onHireMenu() {
+    Scene* scene = Director::shared().getRunningScene();
+    auto* hire = topmost<HireMenu>(scene);
+    if (hire->getKeepRenameOverlay() && hire->getKeepRenameOverlay()->isRunning()) return tapText("Keep Name");
+    if (wantedScreen_ != "hire" || game()->hasMaxCrewForShip() || game()->getTokenChest().empty()) {
+        wantedScreen_.clear();
+        return tapPicture("decline_button_off.png");
+    }
+    // The seed picks among the three on show; the best at tactics is kept for a ship that has to fight.
+    MenuItem* card = hire->getCardItem(pick(3));
+    if (!card) return tapPicture("decline_button_off.png");
+    note("hire a candidate");
+    tapNode(card);
+    wantedScreen_ = "hire-paid";
+    return true;
+}
+
+bool Player::buildRoom() {
+    GameLayer* view = GameManager::gameLayer();
+    if (view->isInCombat() || !game()->getEnemies().empty() || host_.now() < nextBuildAt_) return false;
+    const Value event = missions()->isActive() ? missions()->currentEvent() : Value();
+    const std::string asked = event["condition"].asString() == "room_built" ? event["data"].asString() : "";
+    if (asked.empty() && missions()->isActive()) return false;
+    if (game()->getEmptyRooms().empty()) return false;
+
+    // What to build: what the script asks for, else the first wish that the chest can pay for.
+    std::string wanted = asked;
+    if (wanted.empty()) {
+        for (const char* wish : kRoomWishes) {
+            if (game()->builtRoomWithId(wish)) continue;
+            const HVRoom* type = game()->availableRoomTypeWithId(wish);
+            if (!type) continue;
+            std::vector<std::string> chest;
+            for (const Token& token : game()->getTokenChest()) chest.push_back(token.name);
+            bool affordable = chest.size() >= type->getCostTokenSet().size() + kTokenReserve;
+            for (const std::string& cost : type->getCostTokenSet()) {
+                const auto found = std::find(chest.begin(), chest.end(), cost);
+                if (found == chest.end()) {
+                    affordable = false;
+                    break;
+                }
+                chest.erase(found);
+            }
+            if (affordable) {
+                wanted = wish;
+                break;
+            }
+        }
+    }
+    if (wanted.empty()) return false;
+    nextBuildAt_ = host_.now() + 20;
+
+    HVRoom* slot = game()->getEmptyRooms().front();
+    const std::string slotId = event["emptyroom_id"].asString();
+    if (HVRoom* named = game()->emptyRoomWithId("slot_1"); named && asked == "laser") slot = named;
+    (void)slotId;
+    note("build " + wanted + " in " + slot->getRoomId());
+    wantedScreen_ = "build:" + wanted;
+    if (!tapTile(host_, slot->centerTileCoord())) {
+        note("cannot tap the empty room");
+        return false;
+    }
+    host_.wait(kSettleSeconds);
+    if (!tapPicture("icons__build_off.png")) {
+        tapPicture("decline_button_off.png");
+        wantedScreen_.clear();
+    }
+    return true;
+}
+
+bool Player::onBuildRoomMenu() {
+    Scene* scene = Director::shared().getRunningScene();
+    auto* menu = topmost<BuildRoomMenu>(scene);
+    if (wantedScreen_.rfind("build:", 0) != 0) return tapPicture("decline_button_off.png");
+    if (menu->isBusy()) return false;
+    const std::string wanted = wantedScreen_.substr(6);
+    for (std::size_t turns = 0; turns < menu->getOfferedTypes().size(); ++turns) {
+        if (menu->getShownType() && menu->getShownType()->getRoomId() == wanted) break;
+        tapNode(menu->getNextMenuItem());
+    }
+    if (!menu->getShownType() || menu->getShownType()->getRoomId() != wanted) {
+        wantedScreen_.clear();
+        return tapPicture("decline_button_off.png");
+    }
+    wantedScreen_ = "build-paid";
+    return tapPicture("accept_button_off.png");
+}
+
+bool Player::onTokenChest(TokenChestOverlay* chest) {
+    if (!chest->getRequiredTokens() || !chest->getShowCraftPanel()) return tapPicture("decline_button_off.png");
+    const std::vector<std::string>& recipe = *chest->getRequiredTokens();
+    Node* panel = chest->getRecipePanel();
+    // Fill the first empty slot with a token that fits it.
+    for (std::size_t slot = 0; slot < recipe.size(); ++slot) {
+        if (chest->getSlotToken(slot)) continue;
+        Node* target =
+            panel ? panel->getChildByTag(TokenChestOverlay::kTagFirstRecipePicture + static_cast<int>(slot)) : nullptr;
+        const std::vector<Token>& tokens = chest->getShownTokens();
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            Node* sprite = chest->getTokenSprite(i);
+            if (!sprite || !TokenChestOverlay::validToken(tokens[i].name, recipe[slot])) continue;
+            bool inASlot = false;
+            for (std::size_t s = 0; s < recipe.size(); ++s) inASlot = inASlot || chest->getSlotToken(s) == i;
+            if (inASlot) continue;
+            note("pay with " + tokens[i].name);
+            const Point to = target ? target->worldBoundingBox().center() : panel->worldBoundingBox().center();
+            host_.drag(sprite->worldBoundingBox().center(), to);
+            host_.wait(kSettleSeconds);
+            return true;
+        }
+        note("cannot pay for " + recipe[slot]);
+        return tapPicture("decline_button_off.png");
+    }
+    MenuItem* craft = chest->getPurchaseMenuItem();
+    if (craft && craft->isVisibleInTree()) {
+        note("craft");
+        tapNode(craft);
+        return true;
+    }
+    return tapPicture("chest_craft_off.png");
+}
+
+}  // namespace halvane
