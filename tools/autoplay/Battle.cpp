@@ -29,10 +29,12 @@ bool onBoard(const Character& enemy) {
     return enemy.getIsEnemy() && enemy.selectable() && enemy.getParent();
 }
 
-Point bodyPoint(const Character& character) {
-    const Sprite* body = character.getBodySprite();
-    if (!body) return character.getPosition();
-    return character.getPosition() + Point(0, body->boundingBox().size.height * body->getAnchorPoint().y);
+/// Where a tap finds a boarder: as high above the feet as the battle view looks for one.
+Point boarderPoint(const Character& enemy) {
+    const Sprite* body = enemy.getBodySprite();
+    if (!body) return enemy.getPosition();
+    const float height = body->getContentSize().height / Director::shared().getContentScaleFactor();
+    return enemy.getPosition() + Point(0, height * body->getAnchorPoint().y);
 }
 
 }  // namespace
@@ -42,7 +44,13 @@ bool Player::fight() {
     const bool boarded = std::any_of(game()->getEnemies().begin(), game()->getEnemies().end(),
                                      [](const Ref<Character>& enemy) { return onBoard(*enemy); });
     if (!view->isInCombat() && !boarded) return false;
-    return fireWeapons() || (boarded && repelBoarders());
+    if (fireWeapons() || (boarded && repelBoarders())) return true;
+    // Between the boardings, the crew go back to their guns.
+    if (!boarded && host_.now() >= nextShipTurn_) {
+        nextShipTurn_ = host_.now() + 1;
+        return staffRooms() || collectTokens();
+    }
+    return false;
 }
 
 bool Player::fireWeapons() {
@@ -151,7 +159,7 @@ bool Player::repelBoarders() {
         });
         if (!selectCrew(crew)) return true;
         note("send " + crew->getCharacterId() + " at a boarder");
-        tapMapPoint(host_, bodyPoint(*target));
+        tapMapPoint(host_, boarderPoint(*target));
         host_.wait(kSettleSeconds);
         note(formatText("  now %d, aiming at %s", static_cast<int>(crew->getCurrentCommand()),
                         crew->getTargetEnemy() ? crew->getTargetEnemy()->getCharacterId() : "nobody"));

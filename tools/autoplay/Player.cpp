@@ -164,7 +164,6 @@ bool Player::onNewGameScreens() {
 
 bool Player::onGameOver() {
     if (!defeated_) {
-        ++missionLosses_;
         ++missionRetries_;
         ++totalRetries_;
         defeated_ = true;
@@ -271,6 +270,22 @@ void Player::watchProgress() {
         return;
     }
     gameStarted_ = true;
+    if (game != watchedGame_) {
+        // A new or a loaded game: its crew are all alive.
+        watchedGame_ = game;
+        lost_.clear();
+        crewDown_.clear();
+    }
+    // A crew member is lost who dies, or who leaves the ship while dying; one who is revived is not.
+    std::map<unsigned, bool> down;
+    for (CrewMember* crew : GameManager::sharedManager()->getCrewMembers()) {
+        down[crew->getGuid()] = crew->getIsDead() || crew->getIsDying();
+        if (crew->getIsDead() && lost_.insert(crew->getGuid()).second) ++missionLosses_;
+    }
+    for (const auto& [guid, wasDown] : crewDown_) {
+        if (wasDown && !down.contains(guid) && lost_.insert(guid).second) ++missionLosses_;
+    }
+    crewDown_ = std::move(down);
     const Value& catalogue = missions->getMissions();
     for (const auto& [id, mission] : catalogue.entries()) {
         if (!mission["completed"].asBool() || completed_.contains(id)) continue;

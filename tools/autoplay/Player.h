@@ -67,6 +67,7 @@ private:
     bool followScript();
     bool collectTokens();
     bool staffRooms();
+    bool makeTokens();
     bool hireCrew();
     bool buildRoom();
     bool walkTo(CrewMember* crew, engine::Point tile);
@@ -109,7 +110,10 @@ private:
     std::set<std::string> completed_;
     std::string missionStartedAt_;  // mission name of the running script
     double missionStartTime_ = 0;   // game time
-    int missionLosses_ = 0;
+    int missionLosses_ = 0;         // crew members lost
+    const GameLayer* watchedGame_ = nullptr;
+    std::set<unsigned> lost_;            // guids of the crew members counted as lost in this game
+    std::map<unsigned, bool> crewDown_;  // by guid, at the last look: whether dying or dead
     int missionRetries_ = 0;
     int totalRetries_ = 0;
     bool defeated_ = false;
@@ -118,6 +122,8 @@ private:
     double nextShipTurn_ = 0;
     double nextHireAt_ = 0;
     double nextBuildAt_ = 0;
+    double nextTravelAt_ = 0;
+    std::map<unsigned, double> lastTokenAt_;  // by room guid: when it was last asked for a token
     float lastGunTapAngle_ = -10;             // radians; the machine gun's ball at the last tap
     std::map<unsigned, double> lastOrderAt_;  // by crew guid: when it was last sent at a boarder
 };

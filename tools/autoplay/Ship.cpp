@@ -83,7 +83,7 @@ bool Player::onShip() {
     if (followScript()) return true;
     if (host_.now() < nextShipTurn_) return false;
     nextShipTurn_ = host_.now() + kShipTurnSeconds;
-    return collectTokens() || staffRooms() || hireCrew() || buildRoom() || travel();
+    return collectTokens() || staffRooms() || makeTokens() || hireCrew() || buildRoom() || travel();
 }
 
 // ---- What the script waits for
@@ -108,10 +108,11 @@ bool Player::followScript() {
     if (type == "waitfor_character_state") {
         auto* patient = dynamic_cast<CrewMember*>(game()->characterById(event["character_id"].asString()));
         HVRoom* lab = game()->builtRoomWithId("lab");
-        if (!patient || !lab || patient->getRoomAssignment() == lab || patient->getCommandTargetRoom() == lab) {
-            return false;
-        }
-        return assign(patient, lab);
+        if (!patient || !lab || lab->containsTile(patient->getCurrentTile()) || !patient->moveable()) return false;
+        if (patient->getCurrentCommand() == kCrewCommandGoto) return false;
+        // The lab heals whoever stands in it, posted there or not; it may well be full.
+        const Point spot = lab->openTileFromTile(patient->getCurrentTile());
+        return spot != kNoTile && walkTo(patient, spot);
     }
     if (type == "waitfor" && condition == "touch" && gated) {
         note("tap for the tutorial");
@@ -172,29 +173,80 @@ bool Player::collectTokens() {
     return false;
 }
 
+bool Player::makeTokens() {
+    GameLayer* view = GameManager::gameLayer();
+    std::size_t coming = game()->getTokenChest().size();
+    for (HVRoom* room : game()->getRooms()) coming += room->getCurrentProdToken().empty() ? 0 : 1;
+    if (coming + 2 >= game()->getMaxTokens()) return false;
+    for (HVRoom* room : game()->getRooms()) {
+        if (room->getProdTokenSet().empty() || !room->getCurrentProdToken().empty() || room->offline()) continue;
+        if (room->getAssignments().empty() || game()->numTokensOfType(room->getProdTokenSet().front()) > 2) continue;
+        const auto asked = lastTokenAt_.find(room->getGuid());
+        if (asked != lastTokenAt_.end() && host_.now() - asked->second < 10) continue;
+        lastTokenAt_[room->getGuid()] = host_.now();
+        // A tile of the room with nobody on it or near it, or the tap would pick them.
+        const Point middle = room->centerTileCoord();
+        std::optional<Point> free;
+        for (const Point offset : {Point(0, 0), Point(2, 2), Point(-2, 2), Point(2, -2), Point(-2, -2), Point(3, 0),
+                                   Point(0, 3), Point(-3, 0), Point(0, -3)}) {
+            const Point tile = middle + offset;
+            if (!room->containsTile(tile)) continue;
+            const bool crowded = std::any_of(
+                game()->getCharacters().begin(), game()->getCharacters().end(),
+                [&](const Ref<Character>& someone) { return someone->getCurrentTile().distanceTo(tile) < 2.5f; });
+            if (!crowded) {
+                free = tile;
+                break;
+            }
+        }
+        if (!free) continue;
+        if (view->getSelectedCrewMember()) tapPicture("decline_button_off.png");
+        note("ask the " + room->getRoomId() + " for " + room->getProdTokenSet().front());
+        if (!tapTile(host_, *free)) continue;
+        host_.wait(kSettleSeconds);
+        if (view->getSelectedRoom() != room || !tapPicture("icons_ammo_off.png")) {
+            if (view->getCommandMode() != kCommandModeNormal) tapPicture("decline_button_off.png");
+        }
+        return true;
+    }
+    return false;
+}
+
 HVRoom* Player::bestPostFor(const CrewMember& crew) const {
-    const auto score = [&](const HVRoom& room) {
-        int points = 0;
-        if (crew.getIsCaptain()) return room.getRoomId() == "bridge" ? 10 : 0;
-        if (room.getAssignmentType() == crew.getAssignmentType()) points += 4;
-        if (isWeaponRoom(room) && crew.getAssignmentType() == kAssignmentTac) points += 3;
-        if (room.getRoomId() == "engine" || room.getRoomId() == "bridge") points += 1;
-        return points;
+    // Guns first, then the shield and the engine, which speed every other room, then the rest.
+    const auto rank = [&](const HVRoom& room) {
+        if (crew.getIsCaptain()) return room.getRoomId() == "bridge" ? 0 : 9;
+        if (isWeaponRoom(room)) return 1;
+        if (room.getRoomId() == "bridge" || room.getRoomId() == "engine") return 2;
+        if (room.getRoomId() == "lab") return 3;
+        return 4;
     };
     HVRoom* best = nullptr;
-    int bestScore = -1;
     for (HVRoom* room : game()->getRooms()) {
         if (!hasRoomFor(*room) || room->offline()) continue;
-        const int points = score(*room);
-        if (points > bestScore) {
-            best = room;
-            bestScore = points;
-        }
+        if (!best || rank(*room) < rank(*best)) best = room;
     }
     return best;
 }
 
 bool Player::staffRooms() {
+    // Back to their posts, those who have wandered off after a fight.
+    for (CrewMember* crew : game()->getCrewMembers()) {
+        if (!crew->selectable() || !crew->getRoomAssignment() || crew->getInsideAssignedRoom()) continue;
+        const CrewCommandType command = crew->getCurrentCommand();
+        if (command != kCrewCommandNone && command != kCrewCommandStanding && command != kCrewCommandAttack &&
+            command != kCrewCommandAttackOrder) {
+            continue;
+        }
+        if (crew->getTargetEnemy() && crew->getTargetEnemy()->selectable()) continue;
+        const auto ordered = lastOrderAt_.find(crew->getGuid());
+        if (ordered != lastOrderAt_.end() && host_.now() - ordered->second < 5) continue;
+        lastOrderAt_[crew->getGuid()] = host_.now();
+        if (!selectCrew(crew)) return true;
+        note("send " + crew->getCharacterId() + " back to the " + crew->getRoomAssignment()->getRoomId());
+        if (!tapPicture("icons__cancel.png")) tapPicture("decline_button_off.png");
+        return true;
+    }
     for (CrewMember* crew : game()->getCrewMembers()) {
         if (!crew->selectable() || crew->getRoomAssignment() || crew->getCommandTargetRoom()) continue;
         if (crew->getIsGift() || crew->getCurrentCommand() == kCrewCommandGoto) continue;
@@ -206,6 +258,9 @@ bool Player::staffRooms() {
 
 bool Player::selectCrew(CrewMember* crew) {
     GameLayer* view = GameManager::gameLayer();
+    if (view->getSelectedCrewMember() == crew) return true;
+    // With somebody else selected, a tap on the floor would send them there.
+    if (view->getSelectedCrewMember()) tapPicture("decline_button_off.png");
     note("select " + crew->getCharacterId());
     if (!tapMapPoint(host_, bodyPoint(*crew))) return false;
     host_.wait(kSettleSeconds);
@@ -254,7 +309,7 @@ bool Player::hireCrew() {
     if (game()->hasMaxCrewForShip() || game()->getTokenChest().size() <= kTokenReserve) return false;
     const bool asked = missions()->isActive() && missions()->currentEvent()["condition"].asString() == "crew_hired";
     if (!asked && missions()->isActive()) return false;
-    nextHireAt_ = host_.now() + 30;
+    nextHireAt_ = host_.now() + 3;
     note("open the hiring screen");
     wantedScreen_ = "hire";
     return tapPicture("tab_hire_off.png");
@@ -284,6 +339,7 @@ bool Player::buildRoom() {
     const std::string asked = event["condition"].asString() == "room_built" ? event["data"].asString() : "";
     if (asked.empty() && missions()->isActive()) return false;
     if (game()->getEmptyRooms().empty()) return false;
+    if (asked.empty() && !game()->hasMaxCrewForShip()) return false;
 
     // What to build: what the script asks for, else the first wish that the chest can pay for.
     std::string wanted = asked;
@@ -371,6 +427,9 @@ bool Player::onTokenChest(TokenChestOverlay* chest) {
             return true;
         }
         note("cannot pay for " + recipe[slot]);
+        // Off to make the tokens first.
+        wantedScreen_.clear();
+        nextTravelAt_ = host_.now() + 30;
         return tapPicture("decline_button_off.png");
     }
     MenuItem* craft = chest->getPurchaseMenuItem();

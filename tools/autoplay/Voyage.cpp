@@ -50,6 +50,16 @@ bool offersWork(const Value& location) {
 }  // namespace
 
 std::string Player::destination() const {
+    // Short of crew and with tokens to pay them, first to a home base, where there are people to hire.
+    const bool shortOfCrew = game()->maxCrew() - game()->numCrew() >= 2 && game()->getTokenChest().size() >= 4;
+    const bool atHome = game()->currentLocation()["homebase"].asBool();
+    if (shortOfCrew && !atHome) {
+        for (const Place& place : allPlaces()) {
+            if (place.system != game()->getCurrentSystemIndex() || !place.location["homebase"].asBool()) continue;
+            if (place.location["locked"].asBool()) continue;
+            return place.location["id"].asString();
+        }
+    }
     // Side missions before the main road, which may end the game.
     std::string main;
     for (const Place& place : allPlaces()) {
@@ -68,6 +78,7 @@ bool Player::travel() {
     MissionManager* missions = MissionManager::sharedManager();
     const bool asked = missions->isActive() && missions->currentEvent()["condition"].asString() == "departure";
     if ((missions->isActive() && !asked) || view->isTravelling() || view->isInCombat()) return false;
+    if (!asked && host_.now() < nextTravelAt_) return false;
     if (destination().empty()) return false;
     note("open the star map for " + destination());
     wantedScreen_ = "nav";
