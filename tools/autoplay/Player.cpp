@@ -10,6 +10,7 @@
 #include "classes/hud/VictoryOverlay.h"
 #include "classes/managers/GameManager.h"
 #include "classes/managers/MissionManager.h"
+#include "classes/managers/TutorialManager.h"
 #include "classes/menus/BuildRoomMenu.h"
 #include "classes/menus/CrewCreatorMenu.h"
 #include "classes/menus/DifficultyMenu.h"
@@ -182,15 +183,12 @@ bool Player::onGameOver() {
 
 bool Player::onOverlays() {
     Scene* scene = Director::shared().getRunningScene();
-    if (auto* miniGame = topmost<MiniGameBase>(scene)) {
-        (void)miniGame;
-        return playMiniGame();
-    }
     if (auto* card = topmost<TutorialOverlay>(scene)) {
         note("close a hint card");
-        tapNode(card);
+        if (!tapPicture("accept_button_off.png")) tapNode(card);
         return true;
     }
+    if (topmost<MiniGameBase>(scene)) return playMiniGame();
     if (auto* hail = topmost<HailOverlay>(scene)) {
         const std::vector<MenuItem*> choices = hail->getChoiceItems();
         if (!choices.empty()) {
@@ -203,7 +201,7 @@ bool Player::onOverlays() {
         }
         return true;
     }
-    if (auto* chest = topmost<TokenChestOverlay>(scene)) return onTokenChest(chest);
+    if (auto* chest = topmost<TokenChestOverlay>(scene)) return followMenuTutorial() || onTokenChest(chest);
     if (auto* victory = topmost<VictoryOverlay>(scene)) {
         note("victory summary");
         (void)victory;
@@ -233,8 +231,26 @@ bool Player::onOverlays() {
     return false;
 }
 
+bool Player::followMenuTutorial() {
+    const TutorialManager* tutorial = TutorialManager::sharedManager();
+    if (!tutorial->getIsEnabled() || !tutorial->getIsActive()) return false;
+    switch (tutorial->getAllowedAction()) {
+        case kAllowFlagMenuTouched:
+            // Somewhere without a button: the lesson only wants a touch.
+            note("tap for the menu's lesson");
+            host_.tap(Director::shared().getWinSize().at(0.5f, 0.97f));
+            host_.wait(kSettleSeconds);
+            return true;
+        case kAllowFlagMenuDetails: return tapPicture("room_about_button_off.png");
+        case kAllowFlagDecline: return tapPicture("decline_button_off.png");
+        default: return false;
+    }
+}
+
 bool Player::onPushedMenus() {
     Scene* scene = Director::shared().getRunningScene();
+    const bool overGame = GameManager::gameLayer() && !GameManager::gameLayer()->isRunning();
+    if (overGame && followMenuTutorial()) return true;
     if (auto* navigation = topmost<NavigationMenu>(scene)) return onNavigationMenu(navigation);
     if (topmost<HireMenu>(scene)) return onHireMenu();
     if (topmost<BuildRoomMenu>(scene)) return onBuildRoomMenu();

@@ -52,6 +52,8 @@ private:
     bool onGameOver();
     bool onOverlays();
     bool onPushedMenus();
+    /// The lessons that some screens give on a first visit with the tooltips on.
+    bool followMenuTutorial();
     void note(const std::string& action);
     bool tapText(const std::string& text);
     bool tapPicture(const std::string& name);

@@ -26,6 +26,7 @@ constexpr double kShipTurnSeconds = 1;
 /// Tokens kept back for the fights' abilities and for scans when hiring or building.
 constexpr std::size_t kTokenReserve = 3;
 /// The rooms worth building, best first.
+constexpr std::array kPlainTokens{"token_eng_1", "token_sci_1", "token_tac_1"};
 constexpr std::array kRoomWishes{"shield", "medical", "machinegun", "torpedo", "armory", "dodge", "sentry"};
 
 GameManager* game() {
@@ -81,6 +82,11 @@ bool Player::onShip() {
     }
     if (fight()) return true;
     if (followScript()) return true;
+    // While a lesson holds the gate, only what it asks for gets through.
+    const TutorialManager* tutorial = TutorialManager::sharedManager();
+    if (tutorial->getIsEnabled() && tutorial->getIsActive() && tutorial->getAllowedAction() != kAllowFlagNone) {
+        return false;
+    }
     if (host_.now() < nextShipTurn_) return false;
     nextShipTurn_ = host_.now() + kShipTurnSeconds;
     return collectTokens() || staffRooms() || makeTokens() || hireCrew() || buildRoom() || travel();
@@ -108,11 +114,19 @@ bool Player::followScript() {
     if (type == "waitfor_character_state") {
         auto* patient = dynamic_cast<CrewMember*>(game()->characterById(event["character_id"].asString()));
         HVRoom* lab = game()->builtRoomWithId("lab");
-        if (!patient || !lab || lab->containsTile(patient->getCurrentTile()) || !patient->moveable()) return false;
-        if (patient->getCurrentCommand() == kCrewCommandGoto) return false;
-        // The lab heals whoever stands in it, posted there or not; it may well be full.
-        const Point spot = lab->openTileFromTile(patient->getCurrentTile());
-        return spot != kNoTile && walkTo(patient, spot);
+        if (!patient || !lab || !patient->moveable() || patient->getRoomAssignment() == lab) return false;
+        if (patient->getCommandTargetRoom() == lab) return false;
+        // The lab heals those posted to it; when it is full, somebody makes room.
+        if (lab->isFull()) {
+            for (Character* worker : lab->getAssignments()) {
+                auto* crew = dynamic_cast<CrewMember*>(worker);
+                if (!crew || crew == patient || !crew->selectable()) continue;
+                note("make room in the lab");
+                return assign(crew, lab);  // a tap on one's own room's badge leaves it
+            }
+            return false;
+        }
+        return assign(patient, lab);
     }
     if (type == "waitfor" && condition == "touch" && gated) {
         note("tap for the tutorial");
@@ -177,7 +191,20 @@ bool Player::makeTokens() {
     GameLayer* view = GameManager::gameLayer();
     std::size_t coming = game()->getTokenChest().size();
     for (HVRoom* room : game()->getRooms()) coming += room->getCurrentProdToken().empty() ? 0 : 1;
-    if (coming + 2 >= game()->getMaxTokens()) return false;
+    if (coming + 2 >= game()->getMaxTokens()) {
+        // A full chest without a plain token of each kind, which scans ask for: throw the commonest away.
+        const bool lacksPlain = std::any_of(kPlainTokens.begin(), kPlainTokens.end(),
+                                            [](const char* token) { return !game()->hasToken(token); });
+        if (!lacksPlain || view->isInCombat() || !game()->getTokenChestEnabled()) return false;
+        std::map<std::string, int> counts;
+        for (const Token& token : game()->getTokenChest()) ++counts[token.name];
+        const auto commonest = std::max_element(counts.begin(), counts.end(),
+                                                [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (commonest == counts.end()) return false;
+        note("open the chest to throw away a " + commonest->first);
+        wantedScreen_ = "trash:" + commonest->first;
+        return tapPicture("chest_button_off.png");
+    }
     for (HVRoom* room : game()->getRooms()) {
         if (room->getProdTokenSet().empty() || !room->getCurrentProdToken().empty() || room->offline()) continue;
         if (room->getAssignments().empty() || game()->numTokensOfType(room->getProdTokenSet().front()) > 2) continue;
@@ -405,7 +432,22 @@ bool Player::onBuildRoomMenu() {
 }
 
 bool Player::onTokenChest(TokenChestOverlay* chest) {
-    if (!chest->getRequiredTokens() || !chest->getShowCraftPanel()) return tapPicture("decline_button_off.png");
+    if (!chest->getRequiredTokens() || !chest->getShowCraftPanel()) {
+        if (wantedScreen_.rfind("trash:", 0) == 0 && chest->getTrashSprite()) {
+            const std::string unwanted = wantedScreen_.substr(6);
+            wantedScreen_.clear();
+            const std::vector<Token>& tokens = chest->getShownTokens();
+            for (std::size_t i = 0; i < tokens.size(); ++i) {
+                Node* sprite = chest->getTokenSprite(i);
+                if (!sprite || tokens[i].name != unwanted) continue;
+                note("throw away a " + unwanted);
+                host_.drag(sprite->worldBoundingBox().center(), chest->getTrashSprite()->worldBoundingBox().center());
+                host_.wait(kSettleSeconds);
+                break;
+            }
+        }
+        return tapPicture("decline_button_off.png");
+    }
     const std::vector<std::string>& recipe = *chest->getRequiredTokens();
     Node* panel = chest->getRecipePanel();
     // Fill the first empty slot with a token that fits it.

@@ -39,12 +39,15 @@ std::optional<Place> placeOf(const std::string& locationId) {
     return std::nullopt;
 }
 
-/// Whether arriving there starts its mission.
+/// Whether arriving there starts its mission. A script that asks for the departure itself leads on, whatever the
+/// mission's prerequisites say.
 bool offersWork(const Value& location) {
+    const MissionManager* runner = MissionManager::sharedManager();
+    const bool scriptLeads = runner->isActive() && runner->currentEvent()["condition"].asString() == "departure";
     const MissionManager* missions = MissionManager::sharedManager();
     const Value mission = missions->missionById(location["mission"].asString());
     if (mission == Value() || mission["completed"].asBool() || mission["locked"].asBool(true)) return false;
-    return missions->prerequisitesMet(mission) && !location["locked"].asBool();
+    return (scriptLeads || missions->prerequisitesMet(mission)) && !location["locked"].asBool();
 }
 
 }  // namespace
