@@ -26,7 +26,7 @@ GameManager* game() {
 }
 
 bool onBoard(const Character& enemy) {
-    return enemy.getIsEnemy() && enemy.selectable() && enemy.getParent();
+    return enemy.getIsEnemy() && enemy.actionable() && enemy.getParent();
 }
 
 /// Where a tap finds a boarder: as high above the feet as the battle view looks for one.
@@ -48,7 +48,7 @@ bool Player::fight() {
     // Between the boardings, the crew go back to their guns.
     if (!boarded && host_.now() >= nextShipTurn_) {
         nextShipTurn_ = host_.now() + 1;
-        return staffRooms() || collectTokens();
+        return putOutFires() || staffRooms() || collectTokens();
     }
     return false;
 }
@@ -143,14 +143,17 @@ bool Player::repelBoarders() {
     }
     if (boarders.empty()) return false;
     for (CrewMember* crew : game()->getCrewMembers()) {
-        if (crew->getAssignmentType() != kAssignmentTac || !crew->moveable() || crew->getIsGift()) continue;
+        if (crew->getAssignmentType() != kAssignmentTac || !crew->moveable()) continue;
         const CrewCommandType command = crew->getCurrentCommand();
-        if ((command == kCrewCommandAttack || command == kCrewCommandAttackOrder) && crew->getTargetEnemy() &&
-            onBoard(*crew->getTargetEnemy())) {
-            continue;
-        }
+        const Character* foe = crew->getTargetEnemy();
         const auto ordered = lastOrderAt_.find(crew->getGuid());
-        if (ordered != lastOrderAt_.end() && host_.now() - ordered->second < 4) continue;
+        const double since = ordered == lastOrderAt_.end() ? 1e9 : host_.now() - ordered->second;
+        if ((command == kCrewCommandAttack || command == kCrewCommandAttackOrder) && foe && onBoard(*foe)) {
+            // A fight that has not hurt the boarder for a while is fought from where it cannot be won: go again.
+            const auto hp = foeHpAtOrder_.find(crew->getGuid());
+            if (since < 15 || (hp != foeHpAtOrder_.end() && foe->getHp() < hp->second)) continue;
+        }
+        if (since < 4) continue;
         lastOrderAt_[crew->getGuid()] = host_.now();
         // The nearest boarder.
         Character* target = *std::min_element(boarders.begin(), boarders.end(), [&](Character* a, Character* b) {
@@ -161,6 +164,7 @@ bool Player::repelBoarders() {
         note("send " + crew->getCharacterId() + " at a boarder");
         tapMapPoint(host_, boarderPoint(*target));
         host_.wait(kSettleSeconds);
+        foeHpAtOrder_[crew->getGuid()] = target->getHp();
         note(formatText("  now %d, aiming at %s", static_cast<int>(crew->getCurrentCommand()),
                         crew->getTargetEnemy() ? crew->getTargetEnemy()->getCharacterId() : "nobody"));
         if (view->getSelectedCrewMember()) tapPicture("decline_button_off.png");

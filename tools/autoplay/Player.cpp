@@ -1,7 +1,9 @@
 #include "tools/autoplay/Player.h"
 
+#include <filesystem>
 #include <ostream>
 
+#include "classes/KVDevice.h"
 #include "classes/characters/CrewMember.h"
 #include "classes/hud/DialogOverlay.h"
 #include "classes/hud/HailOverlay.h"
@@ -45,6 +47,7 @@ Player::Player(HeadlessHost& host, const Options& options, std::ostream& out)
 
 Player::Outcome Player::play() {
     lastProgressAt_ = host_.now();
+    autosaveAtStart_ = autosaveTime();
     while (true) {
         if (host_.hasTerminated()) {
             problem_ = "the game quit";
@@ -56,17 +59,61 @@ Player::Outcome Player::play() {
         }
         watchProgress();
         if (finished_) return Outcome::kFinished;
-        if (missionDone_ && options_.stopAfterMission) return Outcome::kMissionDone;
+        if (missionDone_ && options_.stopAfterMission && autosaveIsNew()) return Outcome::kMissionDone;
         if (!problem_.empty()) return defeated_ ? Outcome::kDefeated : Outcome::kStuck;
         if (host_.now() - lastProgressAt_ > options_.patienceSeconds) {
             const MissionManager* missions = MissionManager::sharedManager();
             problem_ = missions->isActive() ? "no progress; the script waits on " + missions->describeCurrentEvent()
                                             : "no progress; no script runs, and the autoplayer found nowhere to go";
-            problem_ += "\nOn screen:\n" + host_.dump();
+            int enemies = 0;
+            for (const Character* enemy : GameManager::sharedManager()->getEnemies()) {
+                enemies += enemy->getIsEnemy() && !enemy->getIsDead() ? 1 : 0;
+                problem_ += formatText(
+                    "\n  %s hp %.0f at %.0f,%.0f%s%s%s", enemy->getCharacterId(), enemy->getHp(),
+                    enemy->getCurrentTile().x, enemy->getCurrentTile().y, enemy->actionable() ? "" : ", cannot act",
+                    enemy->getParent() ? "" : ", off the map", enemy->getIsEnemy() ? "" : ", friendly");
+                const auto& everyone = GameManager::sharedManager()->getCharacters();
+                const bool listed = std::any_of(everyone.begin(), everyone.end(),
+                                                [&](const Ref<Character>& c) { return c.get() == enemy; });
+                problem_ += formatText(" %s, running %d, paused %d", listed ? "listed" : "unlisted", enemy->isRunning(),
+                                       enemy->getIsPaused());
+                problem_ += formatText(" dying %d, countdown %.1f, fading %zu", enemy->getIsDying(),
+                                       enemy->getReviveCountdown(),
+                                       enemy->getBodySprite() ? enemy->getBodySprite()->numberOfRunningActions() : 0);
+            }
+            for (const CrewMember* crew : GameManager::sharedManager()->getCrewMembers()) {
+                problem_ += formatText("\n  crew %s at %.0f,%.0f, kind %d, command %d%s", crew->getCharacterId(),
+                                       crew->getCurrentTile().x, crew->getCurrentTile().y,
+                                       static_cast<int>(crew->getAssignmentType()),
+                                       static_cast<int>(crew->getCurrentCommand()), crew->moveable() ? "" : ", held");
+            }
+            const GameLayer* view = GameManager::gameLayer();
+            problem_ += formatText(
+                            "\n%d enemies aboard; the game clock moved %.0f s while the host's moved %.0f s, %s%s. "
+                            "On screen:\n",
+                            enemies, GameManager::sharedManager()->getElapsedGameTime() - clockAtProgress_,
+                            host_.now() - lastProgressAt_,
+                            GameManager::sharedManager()->getIsGamePaused() ? "paused" : "running",
+                            view && view->inCutscene() ? ", in a cutscene" : "") +
+                        host_.dump();
             return Outcome::kStuck;
         }
         if (!act()) host_.wait(kIdleSeconds);
     }
+}
+
+std::optional<std::filesystem::file_time_type> Player::autosaveTime() {
+    std::error_code failed;
+    const auto written = std::filesystem::last_write_time(
+        KVDevice::sharedInstance()->getLocalSavePath() + KVDevice::slotName(0) + ".hvg", failed);
+    if (failed) return std::nullopt;
+    return written;
+}
+
+bool Player::autosaveIsNew() {
+    // Not every mission ends in an autosave: the tutorial's opening is only marked done.
+    const auto written = autosaveTime();
+    return written && written != autosaveAtStart_;
 }
 
 void Player::note(const std::string& action) {
@@ -273,6 +320,7 @@ void Player::watchProgress() {
     if (spot != lastScriptSpot_) {
         lastScriptSpot_ = spot;
         lastProgressAt_ = host_.now();
+        clockAtProgress_ = GameManager::sharedManager()->getElapsedGameTime();
         note("script at " + (missions->isActive() ? missions->describeCurrentEvent() : std::string("its end")));
     }
     if (missions->isActive() && missions->getMissionName() != missionStartedAt_) {

@@ -3,8 +3,10 @@
 /// writes it.
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -55,6 +57,9 @@ private:
     /// The lessons that some screens give on a first visit with the tooltips on.
     bool followMenuTutorial();
     void note(const std::string& action);
+    /// Whether slot 0 was written since this process began.
+    bool autosaveIsNew();
+    static std::optional<std::filesystem::file_time_type> autosaveTime();
     bool tapText(const std::string& text);
     bool tapPicture(const std::string& name);
     void tapNode(const engine::Node* node);
@@ -70,6 +75,7 @@ private:
     bool collectTokens();
     bool staffRooms();
     bool makeTokens();
+    bool putOutFires();
     bool hireCrew();
     bool buildRoom();
     bool walkTo(CrewMember* crew, engine::Point tile);
@@ -105,10 +111,12 @@ private:
     bool nextLevel_ = false;  // the next level's ship builder was accepted
     bool seeded_ = false;     // the missions completed before the first look are not reported
     bool missionDone_ = false;
+    std::optional<std::filesystem::file_time_type> autosaveAtStart_;
 
     // Progress.
     std::string lastScriptSpot_;
     double lastProgressAt_ = 0;
+    double clockAtProgress_ = 0;  // the game's own clock then
     std::set<std::string> completed_;
     std::string missionStartedAt_;  // mission name of the running script
     double missionStartTime_ = 0;   // game time
@@ -127,7 +135,8 @@ private:
     double nextTravelAt_ = 0;
     std::map<unsigned, double> lastTokenAt_;  // by room guid: when it was last asked for a token
     float lastGunTapAngle_ = -10;             // radians; the machine gun's ball at the last tap
-    std::map<unsigned, double> lastOrderAt_;  // by crew guid: when it was last sent at a boarder
+    std::map<unsigned, double> lastOrderAt_;  // by crew guid: when it was last given an order
+    std::map<unsigned, float> foeHpAtOrder_;  // by crew guid: the boarder's hit points when it was sent at it
 };
 
 }  // namespace halvane

@@ -5,11 +5,13 @@
 #include "classes/characters/CrewMember.h"
 #include "classes/extensions/KVTMXTiledMap.h"
 #include "classes/hud/TokenChestOverlay.h"
+#include "classes/managers/DamageManager.h"
 #include "classes/managers/GameManager.h"
 #include "classes/managers/MissionManager.h"
 #include "classes/managers/TutorialManager.h"
 #include "classes/menus/BuildRoomMenu.h"
 #include "classes/menus/HireMenu.h"
+#include "classes/objects/HVDamage.h"
 #include "classes/objects/HVRoom.h"
 #include "classes/objects/HVWeapon.h"
 #include "classes/scenes/GameLayer.h"
@@ -89,7 +91,7 @@ bool Player::onShip() {
     }
     if (host_.now() < nextShipTurn_) return false;
     nextShipTurn_ = host_.now() + kShipTurnSeconds;
-    return collectTokens() || staffRooms() || makeTokens() || hireCrew() || buildRoom() || travel();
+    return putOutFires() || collectTokens() || staffRooms() || makeTokens() || hireCrew() || buildRoom() || travel();
 }
 
 // ---- What the script waits for
@@ -256,10 +258,52 @@ HVRoom* Player::bestPostFor(const CrewMember& crew) const {
     return best;
 }
 
+bool Player::putOutFires() {
+    const DamageManager::Damages& fires = DamageManager::sharedManager()->getFireDamages();
+    if (fires.empty()) return false;
+    std::vector<CrewMember*> engineers;
+    for (CrewMember* crew : game()->getCrewMembers()) {
+        if (crew->getAssignmentType() == kAssignmentEng && crew->moveable() && !crew->getIsGift()) {
+            engineers.push_back(crew);
+        }
+    }
+    for (const HVDamage* fire : fires) {
+        const Point tile = fire->getTileCoord();
+        // Engineers mend what lies within their reach; one who stands near enough is at work already.
+        const bool tended = std::any_of(engineers.begin(), engineers.end(), [&](const CrewMember* crew) {
+            return crew->getCurrentTile().distanceTo(tile) <= std::max(1.0f, crew->skillRadius() - 0.5f);
+        });
+        if (tended) continue;
+        for (CrewMember* crew : engineers) {
+            const CrewCommandType command = crew->getCurrentCommand();
+            if (command == kCrewCommandGoto || command == kCrewCommandAssign) continue;
+            const auto ordered = lastOrderAt_.find(crew->getGuid());
+            if (ordered != lastOrderAt_.end() && host_.now() - ordered->second < 6) continue;
+            lastOrderAt_[crew->getGuid()] = host_.now();
+            HVRoom* room = game()->roomContainingTile(tile);
+            Point spot = tile;
+            for (const Point step :
+                 {Point(1, 0), Point(-1, 0), Point(0, 1), Point(0, -1), Point(1, 1), Point(-1, -1)}) {
+                if (GameManager::gameLayer()->isTileOpen(tile + step, crew)) {
+                    spot = tile + step;
+                    break;
+                }
+            }
+            (void)room;
+            note("send " + crew->getCharacterId() + " to a fire");
+            return walkTo(crew, spot);
+        }
+        return false;
+    }
+    return false;
+}
+
 bool Player::staffRooms() {
-    // Back to their posts, those who have wandered off after a fight.
+    const bool burning = !DamageManager::sharedManager()->getFireDamages().empty();
+    // Back to their posts, those who have wandered off after a fight, unless they are engineers with fires to fight.
     for (CrewMember* crew : game()->getCrewMembers()) {
         if (!crew->selectable() || !crew->getRoomAssignment() || crew->getInsideAssignedRoom()) continue;
+        if (burning && crew->getAssignmentType() == kAssignmentEng) continue;
         const CrewCommandType command = crew->getCurrentCommand();
         if (command != kCrewCommandNone && command != kCrewCommandStanding && command != kCrewCommandAttack &&
             command != kCrewCommandAttackOrder) {
