@@ -61,6 +61,9 @@ public:
     void setTargetRoom(HVRoom* room);
     Character* getTargetCharacter() const { return targetCharacter_; }
     void setTargetCharacter(Character* character);
+    /// Nothing names a squad; its members carry their boarding party's id instead.
+    const std::string& getSquadID() const { return squadID_; }
+    void setSquadID(std::string text) { squadID_ = std::move(text); }
 
 private:
     unsigned maxNumberInSquad_;
@@ -71,6 +74,7 @@ private:
     Point currentDestination_;  ///< a tile
     Weak<HVRoom> targetRoom_;
     Weak<Character> targetCharacter_;
+    std::string squadID_;
 };
 
 }  // namespace halvane

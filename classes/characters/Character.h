@@ -202,7 +202,8 @@ public:
     void damagedByCharacter(Character* attacker, float damage);
     virtual void wasJustAttacked() { mind_.justAttacked = true; }
     void spawnHitExplosionsAt(Point position);
-    static void fireantSprayDamage(Point tile, float damage);
+    /// Reads the blast as a rectangle text: the tile, then the damage and the radius.
+    static void fireantSprayDamage(const std::string& blast);
 
     // Grenades (Grenade.cpp).
     void updateCheckThrowGrenade(float dt);
@@ -229,6 +230,9 @@ public:
     // A boarder's mind (EnemyAI.cpp).
     void updateAI(float dt);
     void finishSplit();
+    /// A walkable tile near the waypoint that is not among the taken ones (tile texts); the search widens by a tile
+    /// after each run of `attempts` misses. The waypoint itself when the map has no such tile.
+    Point selectPointAroundWaypoint(int attempts, int radius, Point waypoint, const std::vector<std::string>& taken);
 
     // Identity.
     unsigned getGuid() const { return identity_.guid; }

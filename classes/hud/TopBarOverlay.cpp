@@ -207,8 +207,7 @@ void TopBarOverlay::setInfoWithRoomDetail(HVRoom* room) {
     if (!room) return;
     hideInfo();
     showRoomDetail(true);
-    // All that a slot has for a name is its size.
-    room_.name->setString(room->getIsBuiltRoom() ? room->getName() : formatText("Empty %s room", room->getName()));
+    room_.name->setString(room->getName());
     room_.name->setColor(roomColor(room->getAssignmentType()));
     room_.plate->setVisible(room->getAssignmentType() == kAssignmentSci);
     show();

@@ -15,6 +15,8 @@ enum ExplosionType : int {
 class ExplosionManager : public Object {
 public:
     static ExplosionManager* sharedManager();
+    /// The animations are registered with the others, so there is nothing to prepare.
+    void setupExplosions() {}
 
     // The small explosion, on the ship's map unless a parent is given.
     void explosionAtPosition(Point position, Node* parent, int type, float scale, int z, float delaySeconds);

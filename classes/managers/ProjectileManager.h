@@ -18,8 +18,12 @@ public:
     void update(float dt);
 
     const std::vector<Ref<HVProjectile>>& getProjectiles() const { return projectiles_; }
+    /// Kept for whoever sets it; the projectiles count their own waits.
+    int getWaitCount() const { return waitCount_; }
+    void setWaitCount(int count) { waitCount_ = count; }
 
 private:
+    int waitCount_ = 0;
     std::vector<Ref<HVProjectile>> projectiles_;
 };
 

@@ -15,4 +15,21 @@ public:
     void update(float /*dt*/) {}
 };
 
+// Places in the frame step that battles, collisions and paths could take; the battle view, the projectiles and the
+// walkable grid do that work themselves, so nothing makes these.
+class BattleManager : public Object {
+public:
+    void update(float /*dt*/) {}
+};
+
+class CollisionManager : public Object {
+public:
+    void update(float /*dt*/) {}
+};
+
+class PathManager : public Object {
+public:
+    void update(float /*dt*/) {}
+};
+
 }  // namespace halvane

@@ -43,7 +43,7 @@ const Section kSections[] = {
       {"Text and command lines", "fmt\nutfcpp\nCLI11"}}},
     {"In the Lab",
      kScience,
-     {{"Baking the pictures and sounds", "yaml-cpp\nstb\nlibsndfile"},
+     {{"Baking the pictures and sounds", "yaml-cpp\nstb\nlibsndfile\nGLM"},
       {"Finding what we broke", "GoogleTest\nGoogle Benchmark"}}},
 };
 

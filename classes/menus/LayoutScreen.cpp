@@ -1,13 +1,21 @@
 #include "classes/menus/LayoutScreen.h"
 
 #include "classes/ScreenMetrics.h"
+#include "classes/extensions/KVExtensions.h"
 
 namespace halvane {
 
 namespace {
 
+/// The source file as the project names it, from "classes/" on and without its extension, wherever it was built.
+std::string sourcePath(std::string_view file) {
+    const std::size_t start = file.rfind("classes/");
+    if (start != std::string_view::npos) file.remove_prefix(start);
+    return KVExtensions::stringByDeletingPathExtension(std::string(file));
+}
+
 void logFailedBinding(const std::string& member, const char* file, int line) {
-    logError("%s function:%s line:%d", file, "assignMember", line);
+    logError("%s function:%s line:%d", sourcePath(file), "assignMember", line);
     logDebug("[layout] no usable node for the member %s", member);
 }
 

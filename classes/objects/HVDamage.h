@@ -19,6 +19,8 @@ public:
     void update(float dt);
     /// Plays the flames and the smoke of the size that fits the damage.
     void updateFireDamage();
+    /// A wall's cracks are drawn by the damage manager, which knows the wall layers.
+    void updateTileDamage() {}
 
     float getDamage() const { return damage_; }
     void setDamage(float damage) { damage_ = std::clamp(damage, 0.0f, kMaxDamage); }

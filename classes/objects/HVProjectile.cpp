@@ -57,6 +57,11 @@ void HVProjectile::launch(Character* initiator, Point start, Animation* animatio
 
 void HVProjectile::update(float dt) {
     if (!flight_.isActive) return;
+    // It shows where it starts for a frame or two, so that a shot leaves the muzzle rather than appears beyond it.
+    if (waitCount_ > 0) {
+        --waitCount_;
+        return;
+    }
 
     const Point step = flight_.velocity * dt;
     const Point next = flight_.basePosition + step;

@@ -14,7 +14,7 @@ public:
     using Callback = std::function<void(HVProjectile*)>;
 
     static HVProjectile* create() { return makeInitialised<HVProjectile>(); }
-    /// The same flight and callbacks, without the initiator and the source position.
+    /// The same flight and callbacks, without the initiator, the source position and the wait.
     HVProjectile* copy() const;
 
     /// Gives it a height that falls.
@@ -32,6 +32,9 @@ public:
     void setSelectorFinished(Callback callback) { selectorFinished_ = std::move(callback); }
     /// Called when it comes to rest after it was stopped.
     void setSelectorCollision(Callback callback) { selectorCollision_ = std::move(callback); }
+    /// Updates that a new projectile waits where it starts before it moves.
+    int getWaitCount() const { return waitCount_; }
+    void setWaitCount(int count) { waitCount_ = count; }
     bool getIsActive() const { return flight_.isActive; }
     void setIsActive(bool flag) { flight_.isActive = flag; }
     bool getIsMoving() const { return flight_.isMoving; }
@@ -79,6 +82,7 @@ private:
 
     Flight flight_;
     Point srcPosition_;
+    int waitCount_ = 2;
     Weak<Character> initiator_;
     Weak<Character> victim_;
     Callback selectorFinished_;

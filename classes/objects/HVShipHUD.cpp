@@ -240,7 +240,9 @@ void HVShipHUD::resetShieldOutput() {
 
 void HVShipHUD::showOutput(float output) {
     output_.shown = output;
-    if (output_.label) output_.label->setString(formatText("%.0f%%", std::round(output)));
+    if (!output_.label) return;
+    output_.label->setString(formatText("%.0f%%", std::round(output)));
+    output_.label->setVisible(true);
 }
 
 void HVShipHUD::slidePopOut(bool out) {

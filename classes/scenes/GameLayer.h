@@ -506,7 +506,7 @@ private:
         int attackCounter = 0;
         int weaponCounter = 0;
         int crewCounter = 0;
-        bool showCutscene = true;
+        bool showCutscene = false;  ///< flips before each test battle, so the first has its intro
     };
 
     void placeShieldOverlay(Point position);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
+#include <set>
 
 #include "tools/bake/core/Family.h"
 #include "tools/bake/core/Link.h"
@@ -83,10 +85,33 @@ TEST_F(MissionsTest, AMistakeNamesItsFileAndLine) {
         // A name handed to a routine is blamed on the call, not on the routine.
         {"{do: open, location: moon, mission: sequel}", R"(there is no mission "sequel")"},
         {"{do: open, location: mars, mission: errand}", R"(there is no location "mars")"},
+        // A loaded game would have forgotten the lock.
+        {"lock: moon", R"(there is no locked location "moon")"},
     };
     for (const auto& [event, error] : cases) {
         EXPECT_PRED_FORMAT2(IsSubstring, std::string("errand.yaml:4: ") + error,
                             bake(std::string("- label: start\n- ") + event + "\n"));
+    }
+}
+
+// Each event type of the grammar does something in the game, and the campaign should show every one of them at work.
+TEST_F(MissionsTest, TheCampaignUsesEveryEventTypeOfTheGrammar) {
+    const Folders folders{HALVANE_CONTENT_DIR, root_ / "work", root_ / "assets", {}};
+    Family::run("missions", folders);
+    const std::regex typeField("<key>type</key>\\s*<string>([a-z_]+)</string>");
+    std::set<std::string> used;
+    int scripts = 0;
+    for (const Path& file : filesIn(folders.work, ".plist")) {
+        ++scripts;
+        const std::string text = readFile(file);
+        for (std::sregex_iterator match(text.begin(), text.end(), typeField), end; match != end; ++match) {
+            used.insert((*match)[1]);
+        }
+    }
+    EXPECT_GT(scripts, 30);
+    const Source grammar = Source::load(Path(HALVANE_CONTENT_DIR) / "missions/grammar.yaml");
+    for (const auto& [type, fields] : grammar["events"].entries()) {
+        EXPECT_TRUE(used.contains(type)) << "no script has an event of type " << type;
     }
 }
 

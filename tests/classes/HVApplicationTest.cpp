@@ -5,6 +5,8 @@
 #include "classes/KVDevice.h"
 #include "classes/managers/AssetManager.h"
 #include "classes/managers/GameManager.h"
+#include "classes/menus/GameOptionsMenu.h"
+#include "classes/scenes/GameLayer.h"
 #include "tests/support/GameTest.h"
 
 namespace halvane {
@@ -109,6 +111,18 @@ TEST_F(HVApplicationTest, TheBackgroundPausesTheMusic) {
     host.step();
     EXPECT_TRUE(host.audio().isBackgroundMusicPlaying());
     EXPECT_EQ(Director::shared().getSceneCount(), 1u);
+}
+
+TEST_F(HVApplicationTest, AGameComesBackFromTheBackgroundPausedBehindItsOptions) {
+    ASSERT_TRUE(startGame());
+    host.background();
+    host.wait(1);
+    host.foreground();
+    host.wait(1);
+    EXPECT_EQ(Director::shared().getSceneCount(), 2u);
+    EXPECT_TRUE(screenOf<GameOptionsMenu>(Director::shared().getRunningScene()));
+    EXPECT_FALSE(GameManager::gameLayer()->isRunning());
+    EXPECT_TRUE(host.audio().isBackgroundMusicPlaying());
 }
 
 }  // namespace

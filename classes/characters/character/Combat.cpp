@@ -1,4 +1,5 @@
 // A fight between characters: the wind-up, the shot of each kind of weapon, and what a hit or a miss does.
+#include "classes/ScreenMetrics.h"
 #include "classes/Tags.h"
 #include "classes/characters/Character.h"
 #include "classes/extensions/KVTMXTiledMap.h"
@@ -19,7 +20,7 @@ constexpr float kUnlimitedRange = -1;
 constexpr float kBpPerWholeVictim = 200;
 constexpr float kBurntOutDamage = 100;
 
-// Lengths are in points.
+// Lengths are in points, divided by the content scale where they are used.
 constexpr Point kChestOffset{0, 20};
 constexpr Point kBeamOffset{0, 26};
 constexpr float kBeamSeconds = 0.2f;
@@ -28,6 +29,7 @@ constexpr float kPhotonSureHitDistance = 26;
 constexpr float kPhotonGrazeDistance = 66;
 constexpr float kSprayReach = 40;
 constexpr float kSpraySeconds = 0.5f;
+constexpr float kSprayRadius = 1;  // tiles
 constexpr float kSparkFrameSeconds = 0.025f;
 
 // Indexed by DirectionType.
@@ -55,13 +57,13 @@ Character* Character::targetAcquire() {
 
 bool Character::isInWeaponRange(const Character* target) const {
     const float range = targetAcquireDistance();
-    return getPosition().distanceTo(target->getPosition()) < range * kPointsPerTile &&
+    return getPosition().distanceTo(target->getPosition()) < range * kPointsPerTile / contentScale() &&
            LOSHelper::isNodeVisible(target, this, range, getTileMap());
 }
 
 bool Character::isInWeaponRange(Point tile) const {
     const float range = targetAcquireDistance();
-    return getPosition().distanceTo(cornerOfTile(tile)) < range * kPointsPerTile &&
+    return getPosition().distanceTo(cornerOfTile(tile)) < range * kPointsPerTile / contentScale() &&
            LOSHelper::isTileVisible(tile, movement_.currentTile, range, getTileMap());
 }
 
@@ -139,10 +141,11 @@ void Character::resolveShot(Character* target, bool hits) {
 void Character::fireLaser(Character* target, Point aim, bool hits) {
     if (!LOSHelper::isTileVisible(tileAtPosition(aim), movement_.currentTile, kUnlimitedRange, getTileMap())) return;
 
-    const Point from = getPosition() + kMuzzleOffsets[directionFromVector(aim - getPosition())] + kBeamOffset;
+    const Point lift = kBeamOffset / contentScale();
+    const Point from = getPosition() + kMuzzleOffsets[directionFromVector(aim - getPosition())] / contentScale() + lift;
     DrawNode* beam = DrawNode::create();
-    beam->drawSegment(from, aim + kBeamOffset, 2, Color::fromFloats(1, 0.2f, 0.2f, 0.4f));
-    beam->drawSegment(from, aim + kBeamOffset, 1, Color::fromFloats(0.8f, 0, 0));
+    beam->drawSegment(from, aim + lift, 2, Color::fromFloats(1, 0.2f, 0.2f, 0.4f));
+    beam->drawSegment(from, aim + lift, 1, Color::fromFloats(0.8f, 0, 0));
     getTileMap()->addChild(beam);
 
     const auto resolve = [self = Ref<Character>(this), victim = Ref<Character>(target), hits] {
@@ -156,15 +159,15 @@ void Character::firePhoton(Character* target, Point aim, bool hits) {
     Animation* animation = shotAnimation(combat_.weaponAnimName, direction);
     if (!animation) return;
 
-    const Point start = getPosition() + kMuzzleOffsets[direction];
+    const Point start = getPosition() + kMuzzleOffsets[direction] / contentScale();
     const HVProjectile::Callback hit = std::bind_front(&Character::projectileHit, Ref<Character>(this));
     const HVProjectile::Callback miss = std::bind_front(&Character::projectileMiss, Ref<Character>(this));
     const HVProjectile::Callback blocked = std::bind_front(&Character::projectileBlocked, Ref<Character>(this));
 
     HVProjectile* shot = HVProjectile::create();
-    shot->setVelocity((aim - start).normalized() * kPhotonSpeed);
+    shot->setVelocity((aim - start).normalized() * (kPhotonSpeed / contentScale()));
     shot->setDstPosition(aim);
-    shot->setHeightProjectile(kChestOffset.y);
+    shot->setHeightProjectile(kChestOffset.y / contentScale());
     shot->setVictim(target);
     shot->setSelectorFinished(hits ? hit : miss);
     shot->setSelectorCollision(blocked);
@@ -179,28 +182,31 @@ void Character::fireSpray(Point aim) {
     const Point toAim = aim - getPosition();
     const DirectionType direction = directionFromVector(toAim);
     movement_.curDirectionType = direction;
-    Animation* animation = shotAnimation(combat_.weaponAnimName, direction);
-    if (!animation) return;
-
-    GameObject* spray = addLoopingEffect(animation, getPosition(), 0);
-    SpriteFrameCache::shared().updateSprite(spray,
-                                            formatText("projectile_fireant_%s_00.png", shotPictureSuffix(direction)));
-    spray->setFlipX(isMirrored(direction));
-    const Point tile = tileAtPosition(getPosition() + toAim.normalized() * kSprayReach);
-    const auto blast = [tile, damage = attackPowerSkill()] { fireantSprayDamage(tile, damage); };
-    spray->runAction(sequence(callAfter(kSpraySeconds, blast), removeSelf()));
+    if (Animation* animation = shotAnimation(combat_.weaponAnimName, direction)) {
+        GameObject* spray = addLoopingEffect(animation, getPosition(), 0);
+        SpriteFrameCache::shared().updateSprite(
+            spray, formatText("projectile_fireant_%s_00.png", shotPictureSuffix(direction)));
+        spray->setFlipX(isMirrored(direction));
+        const Point tile = tileAtPosition(getPosition() + toAim.normalized() * (kSprayReach / contentScale()));
+        // The blast's tile, and its damage and radius in the place of a size.
+        const std::string blast = stringFromRect({tile.x, tile.y, attackPowerSkill(), kSprayRadius});
+        spray->runAction(sequence(callAfter(kSpraySeconds, [blast] { fireantSprayDamage(blast); }), removeSelf()));
+    }
     changeAnimation("attack", direction);
 }
 
-void Character::fireantSprayDamage(Point tile, float damage) {
-    DamageManager::sharedManager()->startDamage(damage, tile, 1);
+void Character::fireantSprayDamage(const std::string& blast) {
+    const Rect rect = rectValue(blast);
+    DamageManager::sharedManager()->startDamage(rect.size.width, rect.origin, static_cast<int>(rect.size.height));
 }
 
 void Character::projectileHit(HVProjectile* projectile) {
     Character* victim = projectile->getVictim();
     // A victim that has moved since the shot was aimed may be out of its way.
     const float drift = victim ? victim->getPosition().distanceTo(projectile->getDstPosition()) : 0;
-    resolveShot(victim, drift < kPhotonSureHitDistance || (drift < kPhotonGrazeDistance && randomFraction() > 0.5f));
+    const float scale = contentScale();
+    resolveShot(victim, drift < kPhotonSureHitDistance / scale ||
+                            (drift < kPhotonGrazeDistance / scale && randomFraction() > 0.5f));
     projectile->removeFromParent();
 }
 
@@ -240,7 +246,7 @@ void Character::hitCharacter(Character* target) {
         lowerGun(directionFromVector(target->getPosition() - getPosition()));
     }
 
-    if (hasEnergyWeapon()) spawnHitExplosionsAt(target->getPosition() + kChestOffset);
+    if (hasEnergyWeapon()) spawnHitExplosionsAt(target->getPosition() + kChestOffset / contentScale());
     playSoundWeaponHit();
     MissionManager::sharedManager()->triggerCondition("character_attacked", target->getCharacterId());
 }
@@ -255,7 +261,7 @@ void Character::hitTargetTile() {
         combat_.targetTile = kNoTile;
         lowerGun(directionFromVector(centerOfTile(tile) - getPosition()));
     }
-    if (hasEnergyWeapon()) spawnHitExplosionsAt(centerOfTile(tile) + kChestOffset);
+    if (hasEnergyWeapon()) spawnHitExplosionsAt(centerOfTile(tile) + kChestOffset / contentScale());
     playSoundWeaponHit();
 }
 
@@ -289,8 +295,8 @@ void Character::damagedByCharacter(Character* attacker, float damage) {
     if (health_.hp <= 0) makeDying(attacker ? attacker->getWeaponKillAction() : "hit_death");
     if (isHuman()) TutorialManager::sharedManager()->firstTimeDialog(kFirstTimeCrewInjured);
 
-    showJumpingLabel(
-        addLabel(formatText("%0.0f", -damage), {255, 200, 200}, getPosition() + kOverheadOffset, kTagDamageLabel));
+    showJumpingLabel(addLabel(formatText("%0.0f", -damage), {255, 200, 200},
+                              getPosition() + kOverheadOffset / contentScale(), kTagDamageLabel));
     wasJustAttacked();
 }
 

@@ -108,10 +108,10 @@ void Character::startNextCommand() {
 
 void Character::startNextCommandWithDstTile(Point /*tile*/, TilePath path) {
     orders_.standingIdleTime = 0;
+    movement_.curDirectionType = kDirectionCurrent;
     orders_.actionTimer = 0;
     stopAllActions();
     changeAnimationForced("stand");
-    movement_.curDirectionType = kDirectionCurrent;
 
     orders_.currentCommand = orders_.nextCommand;
     if (orders_.currentCommand != kCrewCommandNone && orders_.currentCommand != kCrewCommandStanding) {

@@ -1,6 +1,7 @@
 // How a boarder decides what to do between its squad's plan and whoever is in front of it, and how some multiply.
 #include "classes/ai/AIManager.h"
 #include "classes/characters/Character.h"
+#include "classes/extensions/KVTMXTiledMap.h"
 #include "classes/helpers/LOSHelper.h"
 #include "classes/managers/CharacterManager.h"
 #include "classes/objects/HVRoom.h"
@@ -153,6 +154,28 @@ void Character::attackSquadRoom(AISquad* squad) {
     orders_.currentCommand = kCrewCommandAttackRoom;
     combat_.targetTile = movement_.currentDstTile;
     combat_.targetEnemy.reset();
+}
+
+Point Character::selectPointAroundWaypoint(int attempts, int radius, Point waypoint,
+                                           const std::vector<std::string>& taken) {
+    const GameLayer* layer = getGameLayer();
+    const Size mapSize = getTileMap()->getMapSize();
+    const int widest = static_cast<int>(std::max(mapSize.width, mapSize.height));
+    const auto offset = [](int reach) {
+        const auto step = static_cast<float>(randomBelow(static_cast<std::uint32_t>(std::max(reach, 1))));
+        return randomBelow(2) ? step : -step;
+    };
+    for (int misses = 0; radius <= widest;) {
+        const Point tile(std::round(waypoint.x) + offset(radius), std::round(waypoint.y) + offset(radius));
+        if (layer->isWalkable(tile) && std::find(taken.begin(), taken.end(), stringFromPoint(tile)) == taken.end()) {
+            return tile;
+        }
+        if (++misses >= std::max(attempts, 1)) {
+            misses = 0;
+            ++radius;
+        }
+    }
+    return waypoint;
 }
 
 void Character::approach(Point tile) {

@@ -1,5 +1,5 @@
 // A grenade, from the moment its thrower sees the target to the blast.
-#include "classes/KVDevice.h"
+#include "classes/ScreenMetrics.h"
 #include "classes/Tags.h"
 #include "classes/characters/Character.h"
 #include "classes/extensions/KVTMXTiledMap.h"
@@ -57,7 +57,7 @@ void Character::throwGrenade() {
 
 void Character::projectileFinished(HVProjectile* grenade) {
     grenade->setHeightProjectile(0);
-    grenade->setPosition(grenade->getBasePosition() + kRestingLift);
+    grenade->setPosition(grenade->getBasePosition() + kRestingLift / contentScale());
     grenade->stopAllActions();
     combat_.grenadeCountdown = kFuseStart;
 
@@ -77,7 +77,7 @@ void Character::grenadeTimerUpdate(HVProjectile* grenade) {
     auto* label = getTileMap()->getChildByTag<BitmapLabel>(kTagFuseLabel);
     if (!label) {
         label = addLabel("OK", {100, 100, 255}, grenade->getPosition(), kTagFuseLabel);
-        label->setScale(KVDevice::sharedInstance()->getLargeScaleFactor());
+        label->setScale(largeScale());
     }
     label->setString(formatText("%d", combat_.grenadeCountdown--));
 }

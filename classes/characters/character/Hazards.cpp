@@ -1,4 +1,5 @@
 // What a damaged ship does to those aboard: blasts throw them, fires burn them, and breaches pull them out.
+#include "classes/ScreenMetrics.h"
 #include "classes/characters/Character.h"
 #include "classes/characters/CrewMember.h"
 #include "classes/helpers/LOSHelper.h"
@@ -14,7 +15,7 @@
 namespace halvane {
 namespace {
 
-// Lengths are in points, speeds in points a second.
+// Lengths are in points and speeds in points a second, most of them divided by the content scale where they are used.
 constexpr float kKickbackHeight = 20;
 constexpr float kKickbackUpwardSpeed = 14;
 constexpr float kKickbackGravity = -26;
@@ -71,8 +72,8 @@ void Character::kickbackAt(Point blastPosition, float /*amount*/) {
     };
     HVProjectile* carrier = HVProjectile::create();
     carrier->setVisible(false);
-    carrier->setVelocity(snapToDirectionVector(away) * kickbackSpeed(away.length()));
-    carrier->toss(kKickbackHeight, kKickbackUpwardSpeed, kKickbackGravity);
+    carrier->setVelocity(snapToDirectionVector(away) * (kickbackSpeed(away.length()) / contentScale()));
+    carrier->toss(kKickbackHeight / contentScale(), kKickbackUpwardSpeed, kKickbackGravity / contentScale());
     carrier->setSelectorFinished(land);
     carrier->setSelectorCollision(land);
     carrier->launch(this, getPosition(), nullptr);
@@ -108,9 +109,11 @@ void Character::setOnFire() {
     if (health_.invulnerable || !actionable()) return;
     if (health_.hp <= kHpThatBurningKills) return makeDying("corpse");
 
+    // A second blast does not make a fire that burns already last longer.
+    const bool wasBurning = hazards_.isOnFire;
     abandonOrder();
     hazards_.isOnFire = true;
-    hazards_.burnTimer = kBurnSeconds;
+    if (!wasBurning) hazards_.burnTimer = kBurnSeconds;
     changeAnimationForced("onfire");
 }
 
@@ -154,7 +157,7 @@ void Character::checkForDamages(float dt) {
 }
 
 void Character::addVacuumWithTile(Point tile, float range, DirectionType direction) {
-    if (getPosition().distanceTo(centerOfTile(tile)) > range * kPointsPerTile) return;
+    if (getPosition().distanceTo(centerOfTile(tile)) > range * kPointsPerTile / contentScale()) return;
 
     if (getGameLayer()->getSelectedCrewMember() == this) getGameLayer()->resetGameState();
     cancelCommand();
@@ -180,7 +183,8 @@ void Character::setIsVacuumEnabled(bool flag) {
 void Character::updateVacuum(float dt) {
     // Raising the shield does not bring back anyone who is outside already.
     if (hazards_.isOutsideByVacuum) {
-        setPosition(getPosition() + posVectorFromDirection(hazards_.vacuumDirection) * (kDriftSpeed * dt));
+        setPosition(getPosition() +
+                    posVectorFromDirection(hazards_.vacuumDirection) * (kDriftSpeed / contentScale() * dt));
         hazards_.outsideTimer -= dt;
         if (hazards_.outsideTimer <= 0) kill();
         return;
@@ -193,7 +197,7 @@ void Character::updateVacuum(float dt) {
     const Point toBreach = centerOfTile(hazards_.vacuumTile) - getPosition();
     const float distance = toBreach.length();
     if (distance <= kBreachRadius) return leaveShipThroughBreach();
-    const float pull = kPullSpeed * dt * std::max(1 / (distance - kBreachRadius), 0.5f);
+    const float pull = kPullSpeed / contentScale() * dt * std::max(1 / (distance - kBreachRadius), 0.5f);
     setPosition(getPosition() + toBreach.normalized() * std::min(pull, distance));
 }
 

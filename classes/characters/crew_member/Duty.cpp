@@ -85,13 +85,14 @@ void CrewMember::update(float dt) {
     updateHalo(dt);
     if (getIsPaused()) return;
 
+    // Whoever burns or flies from a blast gives no orders to itself: those would end the fire or the flight.
     if (selectable()) {
         updatePassiveRepair(dt);
         updateAutoAssign(dt);
         updateWorkOrGuard(dt);
-        updateTargetedEnemyTargetSprite();
-        moveTowardTargetUnlessEngaged(dt);
     }
+    updateTargetedEnemyTargetSprite();
+    if (selectable()) moveTowardTargetUnlessEngaged(dt);
     updateSkills(dt);
 }
 
@@ -205,9 +206,11 @@ Value CrewMember::dataDictVersion1() const {
     }
     record.set("cap", isCaptain_);
     record.set("gft", isGift_);
-    record.set("skeg", skills_.skillEng);
-    record.set("sksc", skills_.skillSci);
-    record.set("sktc", skills_.skillTac);
+    // A line without a skill action yet has no name to write.
+    for (const auto& [key, name] :
+         {std::pair{"skeg", &skills_.skillEng}, {"sksc", &skills_.skillSci}, {"sktc", &skills_.skillTac}}) {
+        if (!name->empty()) record.set(key, *name);
+    }
     record.set("sleg", career_.skillLevels.getEng());
     record.set("slsc", career_.skillLevels.getSci());
     record.set("sltc", career_.skillLevels.getTac());

@@ -126,6 +126,8 @@ void CrewMember::restoreWall(HVDamage* wall) {
     const Point tile = wall->getTileCoord();
     const GameLayer* layer = getGameLayer();
     if (Sprite* picture = layer->getWallLayer() ? layer->getWallLayer()->tileWithValidFlipAt(tile) : nullptr) {
+        // A breach hid the wall that it blew out; the mended wall stands again.
+        picture->setVisible(true);
         picture->setColor(getGameManager()->emptyRoomContainingTile(tile) ? kEmptyRoomTint : kWhite);
     }
     for (KVTMXLayer* overlay : {layer->getWallMedLayer(), layer->getWallHeavyLayer()}) {

@@ -42,7 +42,7 @@ void DamageManager::startDamage(float amount, Point center, int radius) {
     if (!map) return;
     const GameLayer* layer = GameManager::gameLayer();
     bool anyHit = false;
-    const HVDamage* weakest = nullptr;
+    const HVDamage* breachCandidate = nullptr;
 
     for (int dy = -radius; dy <= radius; ++dy) {
         for (int dx = -radius; dx <= radius; ++dx) {
@@ -53,8 +53,8 @@ void DamageManager::startDamage(float amount, Point center, int radius) {
             const float share = std::max(amount - kFalloffPerTile * static_cast<float>(distance), 0.0f);
             if (hasTileAt(layer->getWallLayer(), tile)) {
                 const HVDamage* wall = addTileDamage(share, tile);
-                const float toBeat = weakest ? weakest->getDamage() : kBreachDamageAbove;
-                if (!wall->getRoom() && wall->getDamage() > toBeat) weakest = wall;
+                const float toBeat = breachCandidate ? breachCandidate->getDamage() : kBreachDamageAbove;
+                if (!wall->getRoom() && wall->getDamage() > toBeat) breachCandidate = wall;
                 anyHit = true;
             } else if (hasTileAt(layer->getFloorLayer(), tile)) {
                 addFireDamage(share, tile);
@@ -63,7 +63,7 @@ void DamageManager::startDamage(float amount, Point center, int radius) {
         }
     }
     if (anyHit) TutorialManager::sharedManager()->firstTimeDialog(kFirstTimeFire);
-    if (weakest && isShieldDown()) startVacuumAtTile(weakest->getTileCoord(), kDirectionCurrent);
+    if (breachCandidate && isShieldDown()) startVacuumAtTile(breachCandidate->getTileCoord(), kDirectionCurrent);
 }
 
 void DamageManager::damageCharacters(std::vector<Ref<Character>> characters, Point tile, int range, float amount) {

@@ -121,6 +121,7 @@ void DamageManager::removeDamages(Damages damages) {
 }
 
 HVDamage* DamageManager::addFireDamage(float amount, Point tile) {
+    effectsBatch();
     tile = wholeTile(tile);
     HVDamage* fire = fireDamageAtTile(tile);
     if (!fire) {

@@ -71,6 +71,9 @@ void MissionManager::loadFile(const std::string& fileName) {
 }
 
 void MissionManager::insertEvents(const Value& events) {
+    // With nothing to insert, moving on would only cut short the event that the script waits at.
+    const auto& inserted = events.items();
+    if (std::none_of(inserted.begin(), inserted.end(), [](const Value& event) { return event.isDict(); })) return;
     if (!missionEvents_) {
         missionEvents_ = Value::array();
         currentEventIndex_ = kBeforeFirstEvent;

@@ -71,7 +71,7 @@ void MissionManager::highlightTileWithEvent(const Value& event) {
 
     floor->setColor(kTileHighlight);
     floor->runAction(blink(kBlinkSeconds, kTileBlinks));
-    pointAtMap(lifted(view->getTileMap()->centerForTileCoord(tile), kLiftOverTile), std::nullopt,
+    pointAtMap(lifted(view->getTileMap()->centerForTileCoord(tile, view->getMetaLayer()), kLiftOverTile), std::nullopt,
                optionalText(event["message"]), event);
 }
 

@@ -65,6 +65,8 @@ void GameLayer::startShipCombatWithDict(const Value& battle) {
 
     showBattleAlarm();
     battle["show_cutscene"].asBool(true) ? showBattleTitle() : startBattleEndCutscene();
+    // Finds the battle track playing. A battle that began at once may already have been ended by its script.
+    if (combat_.active || cutscene_.battleIntro) playBackgroundMusicForBattle();
 }
 
 void GameLayer::startBattleEndCutscene() {
@@ -75,6 +77,7 @@ void GameLayer::startBattleEndCutscene() {
         crewSnapshot_.push_back({crew->getGuid(), identityCard(*crew), skillLines(*crew), crew->xp()});
     }
 
+    if (Node* stats = getChildByTag(kTagShipStats)) stats->setVisible(true);
     if (combat_.enemyShip) hud_.topBar->setInfoWithEnemyShip(combat_.enemyShip);
     game()->getShipStats()->setEnergyToMaximum();
     for (HVWeapon* weapon : game()->getCombatWeapons()) weapon->setCharge(0);

@@ -87,8 +87,9 @@ void GameLayer::arrive() {
     if (const Value location = game()->currentLocation()) {
         arriveAtLocation(location);
     } else if (game()->getCurrentLocationId() == "fake_location") {
+        const std::string background = NavManager::getInstance()->getFakeLocationBackground();
         missions()->triggerCondition("arrival", "fake_travel");
-        gameScene_->changeBackground(NavManager::getInstance()->getFakeLocationBackground());
+        gameScene_->changeBackground(background);
     } else {
         playBackgroundMusicForCurrentState();
     }

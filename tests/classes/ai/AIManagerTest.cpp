@@ -63,6 +63,40 @@ TEST_F(AIManagerTest, ASaboteurBurnsItsRoomUntilItIsOffline) {
     }
 }
 
+TEST_F(AIManagerTest, ABoardingPartyIsFoughtToTheEndAndTheNextGameHasOneOfItsOwn) {
+    AIManager* ai = AIManager::sharedManager();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 2) SetUp();  // a new game in the same process
+        const auto guard = hire(lane(0), kAssignmentTac);
+        guard->setInvulnerable(true);
+        layer->prepareEnemyBoardingShipWithDict(Value::dict(
+            {{"board_groups", Value::array({Value::array({"zombie_naked", "zombie_nohelmet"})})}, {"is_enemy", true}}));
+        ASSERT_TRUE(host.waitUntil([this] { return game->getEnemies().size() == 2; }, 20));
+
+        ASSERT_EQ(ai->getAllEnemySquads().size(), 1u);
+        const AISquad* squad = ai->getAllEnemySquads().front();
+        EXPECT_EQ(squad->getSquadMembers().size(), 2u);
+        EXPECT_EQ(squad->getCurrentAction(), kAIPriorityAttackCrew);
+        EXPECT_TRUE(host.waitUntil([this] { return game->getEnemies().empty(); }, 180));
+        for (const Character* boarder : squad->getSquadMembers()) {
+            EXPECT_TRUE(boarder->getIsDead());
+            EXPECT_FALSE(boarder->getParent());
+        }
+    }
+}
+
+TEST_F(AIManagerTest, APointAroundAWaypointIsWalkableAndNotTakenYet) {
+    const auto boarder = dummy(lane(3));
+    std::vector<std::string> taken;
+    for (int pick = 0; pick < 12; ++pick) {
+        const Point tile = boarder->selectPointAroundWaypoint(3, 1, lane(3), taken);
+        ASSERT_TRUE(layer->isWalkable(tile));
+        ASSERT_EQ(std::count(taken.begin(), taken.end(), stringFromPoint(tile)), 0);
+        taken.push_back(stringFromPoint(tile));
+    }
+}
+
 TEST_F(AIManagerTest, ASplitTriplesThePeriodAndIsNotUndoneByAPause) {
     const auto parent = board(lane(3), "grol_white");
     parent->setSplitSelfPeriod(30);

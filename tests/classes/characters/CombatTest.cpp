@@ -118,6 +118,15 @@ TEST_F(CombatTest, BurningCostsTwentyFiveHitPointsAndKillsThoseWithoutThem) {
     EXPECT_NEAR(strong->getHp(), 75, 0.2f);
 }
 
+TEST_F(CombatTest, ASecondBlastDoesNotMakeAFireBurnLonger) {
+    const auto crew = hire(lane(3));
+    crew->setOnFire();
+    host.wait(3);
+    crew->setOnFire();
+    EXPECT_TRUE(crew->getIsOnFire());
+    EXPECT_TRUE(host.waitUntil([&] { return crew->selectable(); }, 2.2f));
+}
+
 TEST_F(CombatTest, IdleCrewStepOutOfAFire) {
     const auto crew = hire(lane(3));
     DamageManager::sharedManager()->addFireDamage(30, lane(3));

@@ -75,6 +75,7 @@ TEST_F(CrewMemberTest, CrewLeftAwayFromTheirPostReturnToIt) {
 
 TEST_F(CrewMemberTest, TheRecordBringsEverythingBackAndTheCaptainsId) {
     const auto crew = hire(lane(2));
+    EXPECT_FALSE(crew->dataDict().has("skeg"));  // no skill action to name yet
     crew->setIsCaptain(true);
     crew->assignToRoom(room("engine"));
     crew->increaseSkill(kSkillAll, 12);
@@ -87,6 +88,29 @@ TEST_F(CrewMemberTest, TheRecordBringsEverythingBackAndTheCaptainsId) {
     EXPECT_TRUE(loaded->dataDict() == record);
     EXPECT_EQ(loaded->getHp(), 170);
     EXPECT_EQ(loaded->getCharacterId(), "crew_captain");
+}
+
+TEST_F(CrewMemberTest, ScriptsFindTheCaptainAfterALoadAndOnTheNextShip) {
+    const auto captainIsKnown = [this] {
+        auto* captain = dynamic_cast<CrewMember*>(game->characterById(CrewMember::kCaptainId));
+        return captain && captain->getIsCaptain();
+    };
+    const auto arrive = [this] {
+        host.step();
+        ASSERT_TRUE(host.waitUntil([] { return !Director::shared().isChangingScene(); }));
+        host.step();
+    };
+    ASSERT_TRUE(captainIsKnown());
+
+    ASSERT_TRUE(game->saveGameWithIndex(1));
+    ASSERT_TRUE(game->loadGameWithIndex(1));
+    arrive();
+    EXPECT_TRUE(captainIsKnown());
+
+    game->endGameTransferToNextLevel();
+    game->runSceneWithID(kSceneGame);
+    arrive();
+    EXPECT_TRUE(captainIsKnown());
 }
 
 TEST_F(CrewMemberTest, BadRecordsAreSkippedOrKeptWithinBounds) {

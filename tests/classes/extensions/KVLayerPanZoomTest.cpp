@@ -54,6 +54,21 @@ TEST_F(KVLayerPanZoomTest, OnlyAnUnconsumedTapStartsADoubleTapAndOnlyWithTheSett
     EXPECT_EQ(tapTwice(), (Taps{{{50, 50}, 1}, {{50, 50}, 2}}));
     consumes = true;
     EXPECT_EQ(tapTwice(), singles);
+
+    // At scale 1, a finger that slides 12 points over a view that stays put still taps, but ends too far from where
+    // it went down to tap twice.
+    consumes = false;
+    layer->setScale(1);
+    layer->setIsPanDisabled(true);
+    taps.clear();
+    host.touch(TouchPhase::Began, {100, 100});
+    host.touch(TouchPhase::Moved, {112, 100});
+    host.touch(TouchPhase::Ended, {112, 100});
+    quickTap({112, 100});
+    host.wait(0.5f);
+    ASSERT_EQ(taps.size(), 2u);
+    EXPECT_EQ(taps[0].second, 1);
+    EXPECT_EQ(taps[1].second, 1);
 }
 
 TEST_F(KVLayerPanZoomTest, TapsGoOnAfterTheCameraStopsTheLayersActions) {

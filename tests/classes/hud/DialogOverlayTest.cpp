@@ -1,5 +1,8 @@
 #include "classes/hud/DialogOverlay.h"
 
+#include "classes/ScreenMetrics.h"
+#include "classes/characters/CrewMember.h"
+
 #include "tests/support/ScriptTest.h"
 
 namespace halvane {
@@ -14,7 +17,7 @@ protected:
     Ref<DialogOverlay> open(const std::vector<std::string>& pages, const Value& choices = {}) {
         DialogOverlay* dialog = DialogOverlay::create(this, pages, choices, "", "", true, 10, TextAlignment::Left);
         dialog->setAnimateLetters(true);
-        layer->addChild(dialog, 920);
+        layer->addChild(dialog, 920, kTagDialog);  // as the battle view adds its own
         return dialog;
     }
 
@@ -71,6 +74,88 @@ TEST_F(DialogOverlayTest, AChoiceSteersTheScriptAndChainsIntoTheNextDialog) {
     EXPECT_TRUE(shows("They listen"));
     tapScreen();
     EXPECT_TRUE(reaches("talked"));
+}
+
+/// The widest line of the page on show, in window points.
+float pageWidth(const DialogOverlay* dialog) {
+    float widest = 0;
+    for (Node* child : dialog->getChildren()) {
+        if (auto* label = dynamic_cast<BitmapLabel*>(child)) widest = std::max(widest, label->boundingBox().size.width);
+    }
+    return widest;
+}
+
+TEST_F(DialogOverlayTest, AScriptsDialogWithoutASpeakerShowsSomeoneWhoIsNeitherTheCaptainNorAGift) {
+    const std::string page(300, 'w');
+    const auto speakerOfNextDialog = [&] {
+        run({event("dialog", {{"msg", page}}), stopAt("end")});
+        const auto* dialog = layer->getChildByTag<DialogOverlay>(kTagDialog);
+        EXPECT_TRUE(dialog);
+        std::string speaker = dialog ? dialog->getSpeakerBodyFrameName() : "";
+        EXPECT_LE(pageWidth(dialog), 0.7f * winSize().width) << "beside a portrait";
+        tapScreen();
+        tapScreen();
+        EXPECT_TRUE(reaches("end"));
+        return speaker;
+    };
+    EXPECT_EQ(speakerOfNextDialog(), DialogOverlay::kAnyCrewSpeaker);
+
+    for (const char* id : {"gift", "plain"}) {
+        run({event("crew_spawn", {{"character_id", id}, {"lastname", id}, {"skin", "white_long_red"}})});
+    }
+    host.step();
+    auto* plain = dynamic_cast<CrewMember*>(game->characterById("plain"));
+    ASSERT_TRUE(plain);
+    plain->setIsGift(false);
+    for (int round = 0; round < 6; ++round) EXPECT_EQ(speakerOfNextDialog(), plain->bodyStandFrameName());
+
+    const auto bare = open({page});
+    host.step();
+    EXPECT_GT(pageWidth(bare), 0.7f * winSize().width);
+    EXPECT_LE(pageWidth(bare), 0.9f * winSize().width);
+}
+
+TEST_F(DialogOverlayTest, TheBackKeyAdvancesTheDialogUntilTheChoicesAreUp) {
+    const auto dialog = open({"One"}, list({choice("Yes", "yes")}));
+    tapScreen();
+    EXPECT_TRUE(host.key(4));
+    EXPECT_EQ(dialog->getChoiceItems().size(), 1u);
+    EXPECT_FALSE(host.key(4)) << "the key is not the dialog's while the choices are up";
+    EXPECT_TRUE(dialog->getParent());
+    EXPECT_EQ(told, "");
+}
+
+TEST_F(DialogOverlayTest, EveryPageOfTheTutorialFitsTheBoxBesideAPortrait) {
+    std::vector<Value> events = tutorial->tutorialSequence().items();
+    const std::vector<Value> battle = tutorial->tutorialSequenceBattle().items();
+    events.insert(events.end(), battle.begin(), battle.end());
+    int pages = 0;
+    for (const Value& step : events) {
+        if (step["type"].asString() != "dialog") continue;
+        for (const std::string& page : DialogOverlay::pagesOfEvent(step)) {
+            ++pages;
+            const Ref<DialogOverlay> dialog = DialogOverlay::create(this, {page}, {}, DialogOverlay::kAnyCrewSpeaker,
+                                                                    "", false, 10, TextAlignment::Left);
+            layer->addChild(dialog, 920, kTagDialog);
+            host.step();
+            const Node* box = nullptr;
+            for (Node* child : dialog->getChildren()) {
+                if (auto* sprite = dynamic_cast<Sprite*>(child);
+                    sprite && sprite->getPictureName() == "overlay_confirm.png") {
+                    box = sprite;
+                }
+            }
+            ASSERT_TRUE(box);
+            EXPECT_FALSE(dialog->getSpeakerBodyFrameName().empty());
+            float tallest = 0;
+            for (Node* child : dialog->getChildren()) {
+                if (auto* label = dynamic_cast<BitmapLabel*>(child)) tallest = label->boundingBox().size.height;
+            }
+            EXPECT_LE(tallest, 0.8f * box->boundingBox().size.height) << page;
+            dialog->removeFromParent();
+        }
+    }
+    EXPECT_GT(pages, 10);
 }
 
 }  // namespace

@@ -84,5 +84,43 @@ TEST_F(HailOverlayTest, FifteenHailsLeaveNoTexturesBehind) {
     EXPECT_EQ(Texture::totalBytes(), before);
 }
 
+TEST_F(HailOverlayTest, OnlyAHailWithoutASideTabGoesOnInTheSameScreen) {
+    makeSpeaker("envoy");
+    const Value tabbed = hail("envoy", "Later");
+    tabbed.erase("spawn_tab");
+    run({hail("envoy", "Now"), label("between"), tabbed, stopAt("end")});
+    host.wait(1.5f);
+    const Ref<HailOverlay> first = overlay();
+    ASSERT_TRUE(first);
+    tapScreen();
+    host.wait(0.1f);
+    EXPECT_FALSE(overlay()) << "the next hail waits behind its side tab";
+    EXPECT_EQ(stop(), "hail");
+    EXPECT_FALSE(shows("Later"));
+
+    missions->clearOutCondition("hail_closed");
+    first->closeDialog();
+    host.step();
+    EXPECT_TRUE(missions->getMissionConditions().empty()) << "a second close tells nobody";
+}
+
+TEST_F(HailOverlayTest, AHailThatTheClosingOneStartsIsTheOneLeftOnScreen) {
+    makeSpeaker("envoy");
+    // Opened by a side tab, say, while the script waits for it to close; the jump keeps the next hail from chaining.
+    run({waitFor("hail_closed"), event("goto", {{"label", "next"}}), label("next"), hail("envoy", "Second"),
+         stopAt("end")});
+    layer->showHailWithDict(hail("envoy", "First"));
+    host.wait(1.5f);
+    ASSERT_TRUE(shows("First"));
+    tapScreen();
+    host.wait(1.5f);
+    ASSERT_TRUE(overlay());
+    EXPECT_TRUE(shows("Second"));
+    tapScreen();
+    EXPECT_TRUE(reaches("end"));
+    host.step();
+    EXPECT_EQ(Director::shared().getRunningScene(), static_cast<Node*>(layer->getParent()));
+}
+
 }  // namespace
 }  // namespace halvane

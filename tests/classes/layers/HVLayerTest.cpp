@@ -96,7 +96,9 @@ TEST_F(HVLayerTest, ALayoutMemberThatIsMistypedOrAbsentIsLoggedAndStaysNull) {
     screen->item->activate();
     EXPECT_EQ(screen->accepts, 1);
     EXPECT_FALSE(screen->mistyped);
-    const auto isBindingError = [](const std::string& line) { return line.find("function:assignMember") != line.npos; };
+    const auto isBindingError = [](const std::string& line) {
+        return line.starts_with("classes/") && line.find(" function:assignMember line:") != line.npos;
+    };
     EXPECT_EQ(std::count_if(host.errors().begin(), host.errors().end(), isBindingError), 2);
 }
 

@@ -1,5 +1,7 @@
 #include "classes/managers/DamageManager.h"
 
+#include "classes/extensions/KVTMXLayer.h"
+#include "classes/managers/ExplosionManager.h"
 #include "classes/objects/HVVacuum.h"
 #include "tests/support/ShipTest.h"
 
@@ -96,6 +98,84 @@ TEST_F(DamageManagerTest, ABreachOpensPullsWhileTheShieldIsDownAndClosesWhenRepa
         damages->checkRepairedVacuumsAtTile(hole->getTileCoord());
     }
     EXPECT_TRUE(damages->getVacuums().empty());
+}
+
+TEST_F(DamageManagerTest, AHitTakesARoomOfflineUntilItsEngineerHasPutItRight) {
+    HVRoom* engine = game->builtRoomWithId("engine");
+    const Point hit = engine->openTileFromTile(kNoTile);
+    for (int blast = 0; engine->online(); ++blast) {
+        ASSERT_LT(blast, 20);
+        ExplosionManager::sharedManager()->shipExplosionAtTile(hit, kExplosionBurst, 60);
+    }
+    EXPECT_FALSE(damages->getFireDamages().empty());
+    const std::size_t broken = engine->getTileDamages().size();
+
+    CrewMember* engineer = staff(engine);
+    engineer->setSkillLevels(HVResource::create(30, 0, 0));
+    EXPECT_TRUE(host.waitUntil([&] { return engine->online(); }, 300));
+    EXPECT_LT(engine->getTileDamages().size(), broken);
+    EXPECT_GT(engineer->getSkillLevels().getEng(), 30);
+}
+
+TEST_F(DamageManagerTest, WhoeverIsOutsideWhenTheShieldComesBackDriftsOnAndDies) {
+    const Point wall = outerWall();
+    damages->spawnVacuumAtTile(wall, kDirectionSW);
+    const CrewMember* near = hireAt(wall - Point(0, 1));
+    const CrewMember* far = hireAt(wall + Point(5, -1));
+    HVShipHUD* stats = game->getShipStats();
+    stats->setShield(0);
+    ASSERT_TRUE(host.waitUntil([&] { return near->getIsOutsideByVacuum(); }, 5));
+    ASSERT_TRUE(far->getIsVacuumEnabled());
+    ASSERT_FALSE(far->getIsOutsideByVacuum());
+
+    stats->setShield(stats->getMaxShield());
+    const Point drifting = near->getPosition();
+    host.wait(1);
+    EXPECT_FALSE(far->getIsVacuumEnabled());
+    EXPECT_NE(near->getPosition(), drifting);
+    EXPECT_TRUE(host.waitUntil([&] { return near->getIsDead(); }, 4.5f));
+    EXPECT_FALSE(far->isDyingOrDead());
+}
+
+TEST_F(DamageManagerTest, AnEngineerMendsABreachAndItsWallStandsAgain) {
+    const Point wall = outerWall();
+    damages->spawnVacuumAtTile(wall, kDirectionSW);
+    ASSERT_EQ(damages->getVacuums().size(), 1u);
+    KVTMXLayer* walls = layer->getWallLayer();
+    EXPECT_FALSE(walls->tileAt(wall)->isVisible());
+
+    CrewMember* engineer = hireAt(wall - Point(0, 1));
+    engineer->setAssignmentType(kAssignmentEng);
+    engineer->setSkillLevels(HVResource::create(30, 0, 0));
+    ASSERT_GE(engineer->skillRadius(), 2);
+    EXPECT_TRUE(host.waitUntil([&] { return damages->getVacuums().empty(); }, 120));
+    EXPECT_TRUE(damages->getTileDamages().empty());
+    for (int dx = -2; dx <= 2; ++dx) EXPECT_TRUE(walls->tileAt(wall + Point(dx, 0))->isVisible());
+}
+
+TEST_F(DamageManagerTest, AFireThatABreachPutsOutNoLongerKeepsItsRoomOffline) {
+    const Point wall = outerWall();
+    const Point inRoom = findTile([&](Point tile) {
+        return layer->isWalkable(tile) && game->roomContainingTile(tile) && tile.distanceTo(wall) < 7;
+    });
+    HVRoom* room = game->roomContainingTile(inRoom);
+    ASSERT_TRUE(room);
+    for (const AStarNode& node : layer->getWalkableGrid()->nodes()) {
+        const Point tile = node.getPosition();
+        if (room->online() && layer->isWalkable(tile) && game->roomContainingTile(tile) == room &&
+            tile.distanceTo(wall) < 8) {
+            damages->addFireDamage(100, tile);
+        }
+    }
+    ASSERT_TRUE(room->offline());
+
+    damages->spawnVacuumAtTile(wall, kDirectionSW);
+    ASSERT_EQ(damages->getVacuums().size(), 1u);
+    game->getShipStats()->setShield(0);
+    damages->updateVacuums();
+    EXPECT_TRUE(damages->getFireDamages().empty());
+    EXPECT_TRUE(room->getTileDamages().empty());
+    EXPECT_TRUE(room->online());
 }
 
 TEST_F(DamageManagerTest, RemovingAFireThatIsGoneSparesTheOneLitSince) {

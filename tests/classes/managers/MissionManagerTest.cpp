@@ -1,7 +1,9 @@
 #include "classes/KVDevice.h"
 #include "classes/characters/CrewMember.h"
+#include "classes/extensions/KVTMXTiledMap.h"
 #include "classes/managers/NavManager.h"
 #include "classes/objects/HVShip.h"
+#include "classes/objects/HVWeapon.h"
 #include "tests/support/ScriptTest.h"
 
 namespace halvane {
@@ -81,6 +83,61 @@ TEST_F(MissionManagerTest, VariablesSteerJumps) {
     }
 }
 
+TEST_F(MissionManagerTest, WaitsForTheCaptainsTileAWeaponsChargeAndTheVictorySummary) {
+    run({event("waitfor", {{"condition", "enter_tile"}, {"tile_id", "lounge"}}), waitFor("weapons_charged_percent_max"),
+         event("end_combat"), stopAt("end")});
+    host.wait(0.3f);
+    EXPECT_EQ(stop(), "enter_tile");
+    Character* captain = game->characterById(CrewMember::kCaptainId);
+    ASSERT_TRUE(captain);
+    captain->stopAllActions();
+    captain->setPosition(layer->getTileMap()->centerForTileCoord(missions->getTileCoordWithId("lounge")));
+    ASSERT_TRUE(reaches("weapons_charged_percent_max"));
+
+    host.step();
+    EXPECT_EQ(stop(), "weapons_charged_percent_max") << "without weapons it waits";
+    Ref<HVWeapon> gun = HVWeapon::create();
+    gun->setCharge(80);
+    game->setCombatWeapons({gun, HVWeapon::create()});
+    host.step();
+    EXPECT_EQ(stop(), "weapons_charged_percent_max") << "80 is not above 80";
+    gun->setCharge(80.5f);
+    ASSERT_TRUE(reaches("end_combat"));
+
+    EXPECT_FALSE(reaches("end", 0.5f));
+    layer->didCloseVictoryOverlay(nullptr);
+    EXPECT_TRUE(reaches("end"));
+}
+
+TEST_F(MissionManagerTest, AFileThatCannotBeReadChangesOnlyTheMissionName) {
+    run({stopAt("running")});
+    for (const auto& [file, name] :
+         {std::pair{"missing.plist", "missing"}, {"no_extension", ""}, {"a.b.plist", "a.b"}}) {
+        missions->loadFile(file);
+        EXPECT_EQ(missions->getMissionName(), name) << file;
+        EXPECT_EQ(stop(), "running") << file;
+    }
+}
+
+TEST_F(MissionManagerTest, InsertingNothingLeavesTheScriptWhereItWaits) {
+    run({event("delay", {{"duration", 0.5}}), stopAt("end")});
+    missions->insertEvents(list({}));
+    missions->insertEvents({});
+    EXPECT_EQ(stop(), "delay");
+    EXPECT_FALSE(reaches("end", 0.4f));
+    EXPECT_TRUE(reaches("end", 0.2f));
+}
+
+TEST_F(MissionManagerTest, ALabelCostsAStepOnlyWhenItIsReachedInTurn) {
+    run({label("here"), stopAt("after")});
+    EXPECT_EQ(stop(), "label");
+    host.step();
+    EXPECT_EQ(stop(), "after");
+
+    run({event("goto", {{"label", "there"}}), stopAt("skipped"), label("there"), stopAt("jumped")});
+    EXPECT_EQ(stop(), "jumped");
+}
+
 TEST_F(MissionManagerTest, LoopsThatNeverWaitGoOnInTheNextFrame) {
     run({label("top"), event("ifthen", {{"var_key", "out"}, {"var_value", "1"}, {"goto", "done"}}),
          event("goto", {{"label", "top"}}), label("done"), stopAt("end")});
@@ -130,11 +187,15 @@ TEST_F(MissionManagerTest, CompletingAMissionAutosavesAndStartsTheNextWhenItIsDu
     writeMission("one", {event("mission_complete", {{"next_mission", "two"}})});
     writeMission("two", {waitFor("go"), event("mission_complete", {{"next_mission", "three"}})});
 
-    writeMission("uncatalogued", {event("mission_complete", {{"mission", "one"}, {"next_mission", "two"}})});
+    writeMission("uncatalogued",
+                 {event("mission_complete", {{"mission", "one"}, {"next_mission", "two"}}), stopAt("after")});
     missions->loadMission("uncatalogued");
     EXPECT_TRUE(shows("Mission Completed"));
     EXPECT_FALSE(missions->missionById("one")["completed"].asBool());
+    EXPECT_FALSE(missions->missionById("uncatalogued"));
     EXPECT_FALSE(KVDevice::sharedInstance()->gameDictWithIndex(0));
+    tapScreen();
+    EXPECT_TRUE(reaches("after"));
 
     missions->loadMission("one");
     EXPECT_TRUE(KVDevice::sharedInstance()->gameDictWithIndex(0));
@@ -144,6 +205,31 @@ TEST_F(MissionManagerTest, CompletingAMissionAutosavesAndStartsTheNextWhenItIsDu
     EXPECT_TRUE(missions->missionById("two")["completed"].asBool());
     EXPECT_TRUE(missions->missionById("three")["locked"].asBool());
     EXPECT_EQ(missions->getMissionName(), "two");
+}
+
+TEST_F(MissionManagerTest, LockingTakesTheFirstOfALocationASystemAndAMission) {
+    const Value place = Value::dict({{"id", "dock"}, {"locked", false}});
+    game->getLocationsDict().set("dock", place);
+    missions->setMissions(Value::dict({{"job", mission(false, false)}}));
+    const Value job = missions->missionById("job");
+
+    run({event("lock", {{"location", "dock"}, {"mission", "job"}}), stopAt("locked")});
+    EXPECT_TRUE(place["locked"].asBool());
+    EXPECT_FALSE(job["locked"].asBool()) << "only the location is locked";
+
+    run({event("lock", {{"mission", "job"}}), stopAt("shut")});
+    ASSERT_TRUE(reaches("shut"));
+    EXPECT_TRUE(job["locked"].asBool());
+    run({event("unlock", {{"mission", "job"}}), stopAt("open")});
+    ASSERT_TRUE(reaches("open"));
+    EXPECT_FALSE(job["locked"].asBool());
+    EXPECT_FALSE(job["completed"].asBool());
+    run({event("lock", {{"mission", "job"}}), event("unlock", {{"mission", "job"}, {"completed", true}}),
+         event("unlock", {{"location", "dock"}}), stopAt("done")});
+    ASSERT_TRUE(reaches("done"));
+    EXPECT_FALSE(job["locked"].asBool());
+    EXPECT_TRUE(job["completed"].asBool());
+    EXPECT_FALSE(place["locked"].asBool());
 }
 
 TEST_F(MissionManagerTest, TravelStartsOnlyAMissionThatIsDue) {
@@ -163,6 +249,31 @@ TEST_F(MissionManagerTest, TravelStartsOnlyAMissionThatIsDue) {
         NavManager::getInstance()->travelToLocation(Value::dict({{"id", "there"}, {"mission", "here"}}));
         EXPECT_EQ(missions->isActive(), each.starts) << serializePropertyList(each.entry);
     }
+    std::string flags(64, '1');
+    flags[kFirstTimeNavigation] = '0';
+    EXPECT_EQ(tutorial->dataDict()["first_time_flags"].asString(), flags) << "a journey is the first visit it records";
+}
+
+TEST_F(MissionManagerTest, ACompletedMissionSometimesReplaysOneOfItsEncounters) {
+    writeMission("ambush", {stopAt("ambushed")});
+    writeMission("patrol", {stopAt("patrolled")});
+    const Value done = mission(true, true);
+    std::map<std::string, int> replays;
+    constexpr int kVisits = 200;
+    for (int visit = 0; visit < kVisits; ++visit) {
+        missions->resetManager();
+        done.set("completed_missions", texts({}));
+        missions->setMissions(Value::dict({{"here", done}}));
+        NavManager::getInstance()->startMission("here");
+        EXPECT_FALSE(missions->isActive()) << "nothing to replay";
+
+        done.set("completed_missions", texts({"ambush", "patrol"}));
+        NavManager::getInstance()->startMission("here");
+        ++replays[missions->isActive() ? stop() : "none"];
+    }
+    EXPECT_NEAR(replays["none"], kVisits / 5, kVisits / 10);
+    EXPECT_GT(replays["ambushed"], kVisits / 5);
+    EXPECT_GT(replays["patrolled"], kVisits / 5);
 }
 
 TEST_F(MissionManagerTest, AJourneyTakesItsDistanceWithinLimits) {

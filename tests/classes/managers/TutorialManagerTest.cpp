@@ -1,3 +1,6 @@
+#include "classes/ScreenMetrics.h"
+#include "classes/characters/Character.h"
+#include "classes/extensions/KVTMXTiledMap.h"
 #include "classes/hud/TutorialOverlay.h"
 #include "tests/support/ScriptTest.h"
 
@@ -49,6 +52,36 @@ TEST_F(TutorialManagerTest, HintsComeOnceAndTheGameWaitsForTheLastCard) {
     EXPECT_EQ(tutorial->dataDict()["first_time_flags"].asString(), flags);
 }
 
+TEST_F(TutorialManagerTest, EveryHintCardFitsTheScreenAndItsTextFitsTheCard) {
+    const float lineHeight = BitmapLabel::create("A", fonts::kSmall)->getContentSize().height;
+    constexpr float kMargin = 4;
+    int cards = 0;
+    for (int flag = 0; flag < kFirstTimeFlagCount; ++flag) {
+        const Ref<TutorialOverlay> card = tutorial->createHintCard(static_cast<FirstTimeFlag>(flag), true);
+        if (!card) continue;
+        ++cards;
+        Sprite* box = nullptr;
+        for (Node* child : card->getChildren()) {
+            if (auto* sprite = dynamic_cast<Sprite*>(child);
+                sprite && sprite->getPictureName() == "detail_box_bg.png") {
+                box = sprite;
+            }
+        }
+        ASSERT_TRUE(box) << flag;
+        const Rect frame = box->boundingBox();
+        EXPECT_GE(frame.minY(), kMargin) << flag << " reaches the edge of the screen";
+        EXPECT_LE(frame.maxY(), winSize().height - kMargin) << flag;
+        EXPECT_GE(frame.minX(), kMargin) << flag;
+        for (Node* part : box->getChildren()) {
+            const auto* text = dynamic_cast<BitmapLabel*>(part);
+            if (!text) continue;
+            EXPECT_LE(text->getContentSize().height, 2 * lineHeight + 0.5f) << flag << " has more than two lines";
+            EXPECT_LE(text->boundingBox().maxY(), box->getContentSize().height - 2) << flag;
+        }
+    }
+    EXPECT_EQ(cards, 14);
+}
+
 TEST_F(TutorialManagerTest, TheArrowsBoxStaysOnScreenAndTheMessageKeepsOutOfItsWay) {
     const auto highlight = [&](const char* offset, std::size_t length) {
         run({event("highlight_ui", {{"offset", offset}, {"text", "Here"}, {"message", std::string(length, 'x')}}),
@@ -68,6 +101,141 @@ TEST_F(TutorialManagerTest, TheArrowsBoxStaysOnScreenAndTheMessageKeepsOutOfItsW
     missions->triggerCondition("touch");
     EXPECT_FALSE(piece(kTagTutorialUIArrow)->isVisible());
     EXPECT_TRUE(message->isVisible());
+}
+
+TEST_F(TutorialManagerTest, ScriptsNameTheGatesActionsExactly) {
+    const struct {
+        const char* name;
+        AllowFlag flag;
+    } cases[] = {{"menu_touched", kAllowFlagMenuTouched},
+                 {"crew_select", kAllowFlagCrewSelect},
+                 {"nav_location_select", kAllowFlagNavLocationSelect},
+                 {"Menu_Touched", kAllowFlagNone},
+                 {"", kAllowFlagNone},
+                 {"command_menu", kAllowFlagNone}};
+    for (const auto& each : cases) EXPECT_EQ(TutorialManager::allowFlagName(each.name), each.flag) << each.name;
+}
+
+TEST_F(TutorialManagerTest, OneArrowAtATimeAndRemovingHidesWhateverTheFlagSays) {
+    const auto crew = [](const char* id) {
+        return event("crew_spawn", {{"character_id", id}, {"lastname", id}, {"skin", "white_long_red"}});
+    };
+    run({crew("second"), crew("third"), event("delay", {{"duration", 0.1}}),
+         event("highlight_ui", {{"offset", "{240,160}"}, {"text", "Here"}}), waitFor("next"),
+         event("highlight_character", {{"character_id", "crew_02"}, {"text", "Them"}}), waitFor("next"),
+         event("highlight_ui", {{"text", "Again"}}), event("tutorial_remove", {{"remove_arrows", false}}),
+         stopAt("end")});
+    ASSERT_TRUE(reaches("next"));
+    ASSERT_EQ(game->getCharacters().size(), 3u);
+    const Character* third = game->getCharacters()[2].get();
+    EXPECT_EQ(third->getCharacterId(), "third");
+    EXPECT_TRUE(piece(kTagTutorialUIArrow)->isVisible());
+    missions->triggerCondition("next");
+    const Node* tileArrow = layer->getTileMap()->getChildByTag(kTagTutorialTileArrow);
+    ASSERT_TRUE(tileArrow);
+    EXPECT_TRUE(tileArrow->isVisible());
+    EXPECT_FALSE(piece(kTagTutorialUIArrow)->isVisible()) << "the tile arrow takes the UI arrow's place";
+    EXPECT_NEAR(tileArrow->getPosition().x, third->getPosition().x, 0.01f) << "crew_02 is the third character";
+    EXPECT_TRUE(shows("Them"));
+
+    missions->triggerCondition("next");
+    EXPECT_EQ(stop(), "end");
+    EXPECT_FALSE(tileArrow->isVisible());
+    EXPECT_FALSE(piece(kTagTutorialUIArrow)->isVisible());
+    EXPECT_EQ(tutorial->getAllowedAction(), kAllowFlagNone) << "an arrow without a flag opens the gate";
+}
+
+TEST_F(TutorialManagerTest, MessagesTakeABoxOfOneTwoOrThreeLines) {
+    for (const auto& [length, picture] : {std::pair<std::size_t, const char*>{41, "tutorial_dialog_1_line.png"},
+                                          {42, "tutorial_dialog_2_line.png"},
+                                          {82, "tutorial_dialog_2_line.png"},
+                                          {83, "tutorial_dialog_3_line.png"}}) {
+        missions->showTutorialMessage(std::string(length, 'm'), false);
+        const auto* box = dynamic_cast<Sprite*>(piece(kTagTutorialMessageBox));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->getPictureName(), picture) << length;
+    }
+}
+
+TEST_F(TutorialManagerTest, EveryMessageOfTheTutorialFitsItsBox) {
+    std::vector<Value> events = tutorial->tutorialSequence().items();
+    const std::vector<Value> battle = tutorial->tutorialSequenceBattle().items();
+    events.insert(events.end(), battle.begin(), battle.end());
+    int messages = 0;
+    for (const Value& step : events) {
+        if (!step.has("message")) continue;
+        ++messages;
+        const std::string text = step["message"].asString();
+        missions->showTutorialMessage(text, true);
+        const Node* box = piece(kTagTutorialMessageBox);
+        const Node* label = piece(kTagTutorialMessageLabel);
+        ASSERT_TRUE(box && label);
+        EXPECT_LE(label->boundingBox().size.height, box->boundingBox().size.height) << text;
+        EXPECT_LE(label->boundingBox().size.width, winSize().width) << text;
+    }
+    EXPECT_GT(messages, 10);
+}
+
+TEST_F(TutorialManagerTest, NoArrowsLabelOfTheTutorialHidesUnderItsMessage) {
+    std::vector<Value> events = tutorial->tutorialSequence().items();
+    const std::vector<Value> battle = tutorial->tutorialSequenceBattle().items();
+    events.insert(events.end(), battle.begin(), battle.end());
+    int arrows = 0;
+    for (const Value& step : events) {
+        if (step["type"].asString() != "highlight_ui") continue;
+        ++arrows;
+        missions->hideTutorialMessage();
+        missions->highlightUIWithEvent(step);
+        const Node* label = piece(kTagTutorialUIBox);
+        const Node* message = piece(kTagTutorialMessageBox);
+        ASSERT_TRUE(label && message);
+        if (!message->isVisible()) continue;
+        EXPECT_FALSE(label->boundingBox().intersects(message->boundingBox()))
+            << step["offset"].asString() << " " << step["message"].asString();
+    }
+    EXPECT_GT(arrows, 5);
+}
+
+class TutorialCardTest : public TutorialManagerTest, public TutorialOverlayDelegate {
+protected:
+    void overlayDidClose(TutorialOverlay* /*card*/) override { ++closed; }
+    TutorialOverlay* add(const std::string& picture, const std::string& text) {
+        TutorialOverlay* card = TutorialOverlay::createWithFrameName(picture, text, false);
+        if (!card) return nullptr;
+        card->setDelegate(this);
+        layer->addChild(card, 960);
+        layer->pauseGameActions();  // as a hint card does
+        return card;
+    }
+    int closed = 0;
+};
+
+TEST_F(TutorialCardTest, ACardShowsWhatItCanAndClosesOnlyOnAccept) {
+    EXPECT_FALSE(add("", "Words"));
+    EXPECT_FALSE(add("hint_fire.png", ""));
+
+    const Weak<TutorialOverlay> card = add("no_such_picture.png", "Still readable");
+    ASSERT_TRUE(card);
+    host.step();
+    EXPECT_TRUE(shows("Still readable"));
+    EXPECT_FALSE(card->getDeclineButton()->isVisible());
+    host.key(4);
+    host.step();
+    EXPECT_TRUE(card->getParent()) << "the back key does not close it";
+    host.tap(card->getAcceptButton());
+    host.step();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(card && card->getParent());
+
+    SpriteFrameCache::shared().removeSpriteFrameByName("detail_box_bg.png");
+    const Weak<TutorialOverlay> bare = add("hint_fire.png", "Boxless");
+    ASSERT_TRUE(bare);
+    host.step();
+    EXPECT_FALSE(shows("Boxless"));
+    EXPECT_TRUE(bare->getAcceptButton()->isVisible());
+    EXPECT_TRUE(bare->getDeclineButton()->isVisible());
+    host.tap(bare->getAcceptButton());
+    EXPECT_EQ(closed, 2);
 }
 
 }  // namespace

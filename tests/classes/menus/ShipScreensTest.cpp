@@ -90,6 +90,7 @@ protected:
 // ---- Hiring
 
 TEST_F(ShipScreensTest, AHireCostsOnlyTheLastCraftedTokenAndTakesTheTypedName) {
+    HVGlobals::KeepNameWhenHire = false;  // a setting that an earlier game in the process may have left on
     fillChest({"token_eng_1", "token_sci_1", "token_tac_1"});
     HireMenu* screen = openHiring();
     payForFirstCard(screen, 0);

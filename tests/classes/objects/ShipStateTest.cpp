@@ -1,4 +1,5 @@
 #include "classes/objects/HVShip.h"
+#include "classes/objects/ShipShell.h"
 #include "tests/support/ShipTest.h"
 
 namespace halvane {
@@ -22,6 +23,18 @@ TEST_F(ShipStateTest, AnEnemyShipHasDefaultsClampsAndScalesWithTheDifficulty) {
     EXPECT_EQ(odd->getShipArmorChargeRate(), 1);
     EXPECT_EQ(odd->getWeaponType(), kWeaponBeam);
     EXPECT_EQ(odd->getWeaponAsset(), "antorian_missile");
+}
+
+TEST_F(ShipStateTest, AShellShowsItsLayoutsPictureAndAMissingLayoutShowsNothing) {
+    const ShipShell* shell = ShipShell::create("shell_vocar_dreadnought.ccbi");
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(shell->getBaseSprite());
+    EXPECT_EQ(shell->getBaseSprite()->getParent(), shell);
+    EXPECT_FALSE(shell->getBaseSprite()->getChildren().empty());
+
+    const ShipShell* empty = ShipShell::create("no_such_shell.ccbi");
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->getBaseSprite());
 }
 
 TEST_F(ShipStateTest, TheShieldGrowsWithTheCoreCrewUnlessTheHullKeepsChanging) {

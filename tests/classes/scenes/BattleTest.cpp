@@ -1,4 +1,5 @@
 // Ship battles in the battle view: hits both ways, the weapons menu, boarding, and a battle's start and end.
+#include "classes/managers/AVManager.h"
 #include "classes/managers/MissionManager.h"
 #include "classes/managers/TutorialManager.h"
 #include "classes/objects/HVReticle.h"
@@ -33,6 +34,11 @@ protected:
     void hitEnemy(float damage) { layer->weaponAttack(Value::dict({{"damage", damage}})); }
     bool posted(const std::string& condition) { return MissionManager::sharedManager()->checkForCondition(condition); }
     bool showsInvasionMarker() const { return layer->getTileMap()->getChildByTag(kTagInvasionMarker) != nullptr; }
+    std::size_t reticlesOnTheMap() const {
+        const auto& children = layer->getTileMap()->getChildren();
+        return std::count_if(children.begin(), children.end(),
+                             [](const Ref<Node>& child) { return dynamic_cast<HVReticle*>(child.get()); });
+    }
 };
 
 TEST_F(BattleTest, ASkippedIntroBeginsTheBattleOnce) {
@@ -116,6 +122,63 @@ TEST_F(BattleTest, ABattleThatEndsUnderTheInvasionMarkerDoesNotBlockTheNextBoard
         layer->endCombat(false);
         EXPECT_FALSE(showsInvasionMarker());
     }
+}
+
+TEST_F(BattleTest, AVolleyFliesToWhereTheEnemyWouldBeAndDiesWithItsBattle) {
+    staff(build("laser"));
+    const Ref<HVShip> first = startBattle();
+    ASSERT_EQ(layer->getEnemyShipExterior(), nullptr);
+    ASSERT_EQ(game->getCombatWeapons().size(), 1u);
+    HVWeapon* laser = game->getCombatWeapons().front();
+    layer->launchShipWeapon(laser, 2);
+    host.wait(8);
+    EXPECT_EQ(first->getShipArmor(), 0);
+    EXPECT_LT(first->getShipHp(), 100);
+
+    // Shots, missiles and reticles still on their way when a battle ends reach nothing, not even the next enemy.
+    layer->launchShipWeapon(laser, 2);
+    layer->attackShields(10);
+    layer->spawnReticle(openFloor(), 10, kWeaponBeam, false, false);
+    ASSERT_EQ(reticlesOnTheMap(), 2u);
+    layer->endCombat(false);
+    EXPECT_EQ(reticlesOnTheMap(), 0u);
+    const float shield = game->getShipStats()->getShield();
+    const Ref<HVShip> second = startBattle();
+    host.wait(12);
+    EXPECT_EQ(second->getShipArmor(), second->getShipArmorMax());
+    EXPECT_EQ(game->getShipStats()->getShield(), shield);
+}
+
+TEST_F(BattleTest, TheBattleTrackResumesWhereItStoppedAndTheVictoryMusicFollowsTheWin) {
+    AVManager* av = AVManager::sharedManager();
+    startBattle();
+    const std::string track = layer->getLastBattleFilename();
+    ASSERT_FALSE(track.empty());
+    EXPECT_EQ(av->getCurrentPlayingBackgroundMusic(), track);
+    host.wait(3);
+
+    Director::shared().pushScene(Scene::create());
+    host.step();
+    const float stoppedAt = AudioEngine::shared().getBackgroundMusicCurrentTimestamp();
+    av->playMusic("hire_menu.mp3", kLoopMusic);
+    host.wait(2);
+    Director::shared().popScene();
+    host.step();
+    EXPECT_EQ(av->getCurrentPlayingBackgroundMusic(), track);
+    EXPECT_NEAR(AudioEngine::shared().getBackgroundMusicCurrentTimestamp(), stoppedAt, 0.1f);
+
+    layer->endCombat(true);
+    EXPECT_EQ(av->getCurrentPlayingBackgroundMusic(), "victory.mp3");
+    EXPECT_EQ(layer->getLastBattleFilename(), "");
+}
+
+TEST_F(BattleTest, AJourneyWithoutTheHyperspeedPictureShowsNoBackdropAndStillArrives) {
+    writeAsset("lightspeed_00.png", "not a picture");
+    layer->setTravelETA(3);
+    EXPECT_TRUE(layer->isTravelling());
+    EXPECT_EQ(layer->getChildByTag(kTagHyperspeed), nullptr);
+    for (int step = 0; step < 10; ++step) layer->updateTravel(0.2f);
+    EXPECT_FALSE(layer->isTravelling());
 }
 
 TEST_F(BattleTest, ASpawnedCharacterKeepsTheIdAndHitPointsThatTheScriptGave) {

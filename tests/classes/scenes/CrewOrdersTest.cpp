@@ -1,7 +1,9 @@
 // The player's orders to the crew, given by taps as a player gives them.
 #include "classes/HVGlobals.h"
 #include "classes/characters/Sentry.h"
+#include "classes/managers/EventManager.h"
 #include "classes/managers/TutorialManager.h"
+#include "classes/objects/HVTask.h"
 #include "tests/support/ShipTest.h"
 
 namespace halvane {
@@ -55,6 +57,25 @@ TEST_F(CrewOrdersTest, AGrenadeWithoutATokenIsRefusedAndTheMenuStaysOpen) {
     game->addToken("token_grenade");
     tapPicture("icons_grenade.png");
     EXPECT_EQ(layer->getCommandMode(), kCommandModeRunning);
+}
+
+TEST_F(CrewOrdersTest, AnActionWhoseRoomTheShipLacksDoesNothing) {
+    const Ref<CrewMember> crew = hireAt(openFloor());
+    crew->setShipTasks({game->taskWithName("Goto"), game->taskWithName("Grenade")});
+    game->addToken("token_grenade");
+    tapCrew(crew);
+    tapPicture("icons_grenade.png");
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeMenu);
+    EXPECT_FALSE(shows("online"));
+    EXPECT_EQ(game->numTokensOfType("token_grenade"), 1);
+
+    // Nor does a crew member without a post look for the engine when there is no bridge.
+    host.key(kKeyBack);
+    game->builtRoomWithId("bridge")->setRoomId("wreck");
+    HVGlobals::AutoAssignEnabled = true;
+    host.wait(40);
+    EXPECT_EQ(crew->getRoomAssignment(), nullptr);
+    EXPECT_EQ(crew->getCommandTargetRoom(), nullptr);
 }
 
 TEST_F(CrewOrdersTest, ARoomIconAssignsAndTheOwnRoomsIconUnassigns) {
@@ -188,7 +209,7 @@ TEST_F(CrewOrdersTest, TheTopBarDescribesTheSelectionOnOneLineAndLeadsToItsRoom)
 
     host.key(kKeyBack);
     tapTile(game->getEmptyRooms().front()->centerTileCoord());
-    EXPECT_TRUE(shows("Empty"));
+    EXPECT_TRUE(shows(game->getEmptyRooms().front()->getName()));
     EXPECT_TRUE(host.findPicture("icons__build_off.png"));
 }
 
@@ -210,6 +231,20 @@ TEST_F(CrewOrdersTest, APromotionShowsItsMarkerForAWhile) {
     EXPECT_TRUE(host.findPicture("icons_rank_up.png"));
     host.wait(11);
     EXPECT_FALSE(host.findPicture("icons_rank_up.png"));
+}
+
+TEST_F(CrewOrdersTest, ASkillTabOfSomebodyWhoIsGoneLeadsNowhere) {
+    CrewMember* crew = hireAt(openFloor());
+    crew->increaseSkill(kSkillSci, 11);
+    const Ref<MenuItem> tab = EventManager::sharedManager()->getActiveTabs().back();
+    const Weak<CrewMember> gone = crew;
+    crew->kill();
+    ASSERT_TRUE(host.waitUntil([&] { return !gone; }, 5));
+
+    host.wait(1);
+    host.tap(tab.get());
+    host.wait(1);
+    EXPECT_FALSE(shows("new Skill Level"));
 }
 
 TEST_F(CrewOrdersTest, TheArrowsPassOverTheDying) {

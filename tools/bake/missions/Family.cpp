@@ -12,14 +12,19 @@ std::string idOf(const Source& source) {
     return Path(source.where().file).stem();
 }
 
+/// A place, and whether it starts locked. A saved game keeps only what is unlocked, so a script may lock only what
+/// starts locked: anything else would be open again once the game is loaded.
+void providePlace(Bakery& bakery, const std::string& kind, const Source& place) {
+    bakery.provide(kind, place["id"].text(), place.where());
+    if (place["locked"].flag(false)) bakery.provide("locked " + kind, place["id"].text(), place.where());
+}
+
 void provideGalaxy(Bakery& bakery) {
     const Source galaxy = Source::load(bakery.contentRoot() / "tables" / "systems.yaml")["table"];
     for (const Source& system : galaxy.items()) {
-        bakery.provide("system", system["id"].text(), system.where());
+        providePlace(bakery, "system", system);
         for (const Source& sector : system["sectors"].items()) {
-            for (const Source& location : sector["locations"].items()) {
-                bakery.provide("location", location["id"].text(), location.where());
-            }
+            for (const Source& location : sector["locations"].items()) providePlace(bakery, "location", location);
         }
     }
 }
@@ -45,6 +50,8 @@ void bakeListedMissions(Campaign& campaign) {
             bakeScript(campaign, source);
             catalogue.set(idOf(source), Script(campaign).value(source["catalogue"], "catalogue"));
             campaign.bakery.provide("mission", idOf(source), source.where());
+            if (source["catalogue"]["locked"].flag())
+                campaign.bakery.provide("locked mission", idOf(source), source.where());
         }
     }
     campaign.bakery.plist("missions.plist", catalogue);
