@@ -173,8 +173,4 @@ bool Player::repelBoarders() {
     return false;
 }
 
-bool Player::healAndRepair() {
-    return false;
-}
-
 }  // namespace halvane

@@ -249,9 +249,8 @@ bool Player::onOverlays() {
         return true;
     }
     if (auto* chest = topmost<TokenChestOverlay>(scene)) return followMenuTutorial() || onTokenChest(chest);
-    if (auto* victory = topmost<VictoryOverlay>(scene)) {
+    if (topmost<VictoryOverlay>(scene)) {
         note("victory summary");
-        (void)victory;
         if (tapPicture("accept_button_off.png")) return true;
         host_.tap(Director::shared().getWinSize().at(0.5f, 0.5f));
         host_.wait(kSettleSeconds);
@@ -334,6 +333,9 @@ void Player::watchProgress() {
         return;
     }
     gameStarted_ = true;
+    // The rest is bookkeeping, which twice a second is often enough.
+    if (host_.now() < nextWatchAt_) return;
+    nextWatchAt_ = host_.now() + 0.5;
     if (game != watchedGame_) {
         // A new or a loaded game: its crew are all alive.
         watchedGame_ = game;

@@ -92,7 +92,6 @@ private:
     bool fireWeapons();
     bool playMiniGame();
     bool repelBoarders();
-    bool healAndRepair();
 
     // Travelling (Voyage.cpp).
     bool travel();
@@ -117,6 +116,7 @@ private:
     std::string lastScriptSpot_;
     double lastProgressAt_ = 0;
     double clockAtProgress_ = 0;  // the game's own clock then
+    double nextWatchAt_ = 0;
     std::set<std::string> completed_;
     std::string missionStartedAt_;  // mission name of the running script
     double missionStartTime_ = 0;   // game time

@@ -77,7 +77,11 @@ Point bodyPoint(const Character& character) {
 bool Player::onShip() {
     GameLayer* view = GameManager::gameLayer();
     if (view->inCutscene()) return false;
-    if (view->getCommandMode() != kCommandModeNormal && !view->getSelectedCrewMember()) {
+    // Every order is given whole within one turn, so a selection left from an earlier one is stale, and it may hold
+    // the game paused; only the tutorial's lessons select in one step and give the order in the next.
+    const std::string awaited = missions()->isActive() ? missions()->currentEvent()["condition"].asString() : "";
+    const bool lessonHolds = awaited == "action_assign" || awaited == "crew_assign_selected";
+    if (view->getCommandMode() != kCommandModeNormal && (!view->getSelectedCrewMember() || !lessonHolds)) {
         note("cancel a command");
         if (!tapPicture("decline_button_off.png")) host_.tap(Director::shared().getWinSize().at(0.5f, 0.9f));
         return true;
@@ -280,7 +284,6 @@ bool Player::putOutFires() {
             const auto ordered = lastOrderAt_.find(crew->getGuid());
             if (ordered != lastOrderAt_.end() && host_.now() - ordered->second < 6) continue;
             lastOrderAt_[crew->getGuid()] = host_.now();
-            HVRoom* room = game()->roomContainingTile(tile);
             Point spot = tile;
             for (const Point step :
                  {Point(1, 0), Point(-1, 0), Point(0, 1), Point(0, -1), Point(1, 1), Point(-1, -1)}) {
@@ -289,7 +292,6 @@ bool Player::putOutFires() {
                     break;
                 }
             }
-            (void)room;
             note("send " + crew->getCharacterId() + " to a fire");
             return walkTo(crew, spot);
         }
@@ -394,7 +396,7 @@ bool Player::onHireMenu() {
         wantedScreen_.clear();
         return tapPicture("decline_button_off.png");
     }
-    // The seed picks among the three on show; the best at tactics is kept for a ship that has to fight.
+    // The seed picks among the three on show.
     MenuItem* card = hire->getCardItem(pick(3));
     if (!card) return tapPicture("decline_button_off.png");
     note("hire a candidate");
@@ -439,10 +441,9 @@ bool Player::buildRoom() {
     if (wanted.empty()) return false;
     nextBuildAt_ = host_.now() + 20;
 
+    // The tutorial points at the first slot for its laser.
     HVRoom* slot = game()->getEmptyRooms().front();
-    const std::string slotId = event["emptyroom_id"].asString();
-    if (HVRoom* named = game()->emptyRoomWithId("slot_1"); named && asked == "laser") slot = named;
-    (void)slotId;
+    if (HVRoom* named = game()->emptyRoomWithId("slot_1"); named && !asked.empty()) slot = named;
     note("build " + wanted + " in " + slot->getRoomId());
     wantedScreen_ = "build:" + wanted;
     if (!tapTile(host_, slot->centerTileCoord())) {
