@@ -137,12 +137,13 @@ bool Player::playMiniGame() {
 
 bool Player::repelBoarders() {
     GameLayer* view = GameManager::gameLayer();
-    std::vector<Character*> boarders;
+    // Held, since the taps below run the game on, and a boarder may die meanwhile.
+    std::vector<Ref<Character>> boarders;
     for (Character* enemy : game()->getEnemies()) {
-        if (onBoard(*enemy)) boarders.push_back(enemy);
+        if (onBoard(*enemy)) boarders.emplace_back(enemy);
     }
     if (boarders.empty()) return false;
-    for (CrewMember* crew : game()->getCrewMembers()) {
+    for (CrewMember* crew : std::vector(game()->getCrewMembers())) {
         if (crew->getAssignmentType() != kAssignmentTac || !crew->moveable()) continue;
         const CrewCommandType command = crew->getCurrentCommand();
         const Character* foe = crew->getTargetEnemy();
@@ -156,10 +157,11 @@ bool Player::repelBoarders() {
         if (since < 4) continue;
         lastOrderAt_[crew->getGuid()] = host_.now();
         // The nearest boarder.
-        Character* target = *std::min_element(boarders.begin(), boarders.end(), [&](Character* a, Character* b) {
-            return a->getCurrentTile().distanceTo(crew->getCurrentTile()) <
-                   b->getCurrentTile().distanceTo(crew->getCurrentTile());
-        });
+        const Ref<Character> target =
+            *std::min_element(boarders.begin(), boarders.end(), [&](const Ref<Character>& a, const Ref<Character>& b) {
+                return a->getCurrentTile().distanceTo(crew->getCurrentTile()) <
+                       b->getCurrentTile().distanceTo(crew->getCurrentTile());
+            });
         if (!selectCrew(crew)) return true;
         note("send " + crew->getCharacterId() + " at a boarder");
         tapMapPoint(host_, boarderPoint(*target));

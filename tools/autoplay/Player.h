@@ -133,10 +133,11 @@ private:
     double nextHireAt_ = 0;
     double nextBuildAt_ = 0;
     double nextTravelAt_ = 0;
-    std::map<unsigned, double> lastTokenAt_;  // by room guid: when it was last asked for a token
-    float lastGunTapAngle_ = -10;             // radians; the machine gun's ball at the last tap
-    std::map<unsigned, double> lastOrderAt_;  // by crew guid: when it was last given an order
-    std::map<unsigned, float> foeHpAtOrder_;  // by crew guid: the boarder's hit points when it was sent at it
+    std::map<unsigned, double> lastTokenAt_;        // by room guid: when it was last asked for a token
+    float lastGunTapAngle_ = -10;                   // radians; the machine gun's ball at the last tap
+    std::map<unsigned, double> lastOrderAt_;        // by crew guid: when it was last given an order
+    std::map<std::pair<int, int>, int> fireTries_;  // by tile: how often an engineer was sent to a fire there
+    std::map<unsigned, float> foeHpAtOrder_;        // by crew guid: the boarder's hit points when it was sent at it
 };
 
 }  // namespace halvane

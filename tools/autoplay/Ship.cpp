@@ -124,7 +124,7 @@ bool Player::followScript() {
         if (patient->getCommandTargetRoom() == lab) return false;
         // The lab heals those posted to it; when it is full, somebody makes room.
         if (lab->isFull()) {
-            for (Character* worker : lab->getAssignments()) {
+            for (Character* worker : std::vector(lab->getAssignments())) {
                 auto* crew = dynamic_cast<CrewMember*>(worker);
                 if (!crew || crew == patient || !crew->selectable()) continue;
                 note("make room in the lab");
@@ -181,7 +181,7 @@ bool Player::followScript() {
 
 bool Player::collectTokens() {
     if (game()->getTokenChest().size() >= game()->getMaxTokens()) return false;
-    for (HVRoom* room : game()->getRooms()) {
+    for (HVRoom* room : std::vector(game()->getRooms())) {
         const Sprite* token = room->getIconToken();
         if (!token || !token->isVisible()) continue;
         note("pick up a token in " + room->getRoomId());
@@ -211,7 +211,7 @@ bool Player::makeTokens() {
         wantedScreen_ = "trash:" + commonest->first;
         return tapPicture("chest_button_off.png");
     }
-    for (HVRoom* room : game()->getRooms()) {
+    for (HVRoom* room : std::vector(game()->getRooms())) {
         if (room->getProdTokenSet().empty() || !room->getCurrentProdToken().empty() || room->offline()) continue;
         if (room->getAssignments().empty() || game()->numTokensOfType(room->getProdTokenSet().front()) > 2) continue;
         const auto asked = lastTokenAt_.find(room->getGuid());
@@ -263,8 +263,12 @@ HVRoom* Player::bestPostFor(const CrewMember& crew) const {
 }
 
 bool Player::putOutFires() {
-    const DamageManager::Damages& fires = DamageManager::sharedManager()->getFireDamages();
-    if (fires.empty()) return false;
+    // Copies of the lists that a tap may change.
+    const DamageManager::Damages fires = DamageManager::sharedManager()->getFireDamages();
+    if (fires.empty()) {
+        fireTries_.clear();
+        return false;
+    }
     std::vector<CrewMember*> engineers;
     for (CrewMember* crew : game()->getCrewMembers()) {
         if (crew->getAssignmentType() == kAssignmentEng && crew->moveable() && !crew->getIsGift()) {
@@ -277,7 +281,9 @@ bool Player::putOutFires() {
         const bool tended = std::any_of(engineers.begin(), engineers.end(), [&](const CrewMember* crew) {
             return crew->getCurrentTile().distanceTo(tile) <= std::max(1.0f, crew->skillRadius() - 0.5f);
         });
-        if (tended) continue;
+        // A fire that nobody could be sent to, three times, is left to the others' luck.
+        int& tries = fireTries_[{static_cast<int>(tile.x), static_cast<int>(tile.y)}];
+        if (tended || tries >= 3) continue;
         for (CrewMember* crew : engineers) {
             const CrewCommandType command = crew->getCurrentCommand();
             if (command == kCrewCommandGoto || command == kCrewCommandAssign) continue;
@@ -293,6 +299,7 @@ bool Player::putOutFires() {
                 }
             }
             note("send " + crew->getCharacterId() + " to a fire");
+            ++tries;
             return walkTo(crew, spot);
         }
         return false;
@@ -303,7 +310,7 @@ bool Player::putOutFires() {
 bool Player::staffRooms() {
     const bool burning = !DamageManager::sharedManager()->getFireDamages().empty();
     // Back to their posts, those who have wandered off after a fight, unless they are engineers with fires to fight.
-    for (CrewMember* crew : game()->getCrewMembers()) {
+    for (CrewMember* crew : std::vector(game()->getCrewMembers())) {
         if (!crew->selectable() || !crew->getRoomAssignment() || crew->getInsideAssignedRoom()) continue;
         if (burning && crew->getAssignmentType() == kAssignmentEng) continue;
         const CrewCommandType command = crew->getCurrentCommand();
@@ -315,12 +322,13 @@ bool Player::staffRooms() {
         const auto ordered = lastOrderAt_.find(crew->getGuid());
         if (ordered != lastOrderAt_.end() && host_.now() - ordered->second < 5) continue;
         lastOrderAt_[crew->getGuid()] = host_.now();
+        const std::string post = crew->getRoomAssignment()->getRoomId();
         if (!selectCrew(crew)) return true;
-        note("send " + crew->getCharacterId() + " back to the " + crew->getRoomAssignment()->getRoomId());
+        note("send " + crew->getCharacterId() + " back to the " + post);
         if (!tapPicture("icons__cancel.png")) tapPicture("decline_button_off.png");
         return true;
     }
-    for (CrewMember* crew : game()->getCrewMembers()) {
+    for (CrewMember* crew : std::vector(game()->getCrewMembers())) {
         if (!crew->selectable() || crew->getRoomAssignment() || crew->getCommandTargetRoom()) continue;
         if (crew->getIsGift() || crew->getCurrentCommand() == kCrewCommandGoto) continue;
         HVRoom* room = bestPostFor(*crew);
