@@ -59,7 +59,11 @@ Player::Outcome Player::play() {
         }
         watchProgress();
         if (finished_) return Outcome::kFinished;
-        if (missionDone_ && options_.stopAfterMission && autosaveIsNew()) return Outcome::kMissionDone;
+        // A fresh process goes on from the autosave once the script is over: the last mission's goes on to the end.
+        if (missionDone_ && options_.stopAfterMission && !MissionManager::sharedManager()->isActive() &&
+            autosaveIsNew()) {
+            return Outcome::kMissionDone;
+        }
         if (!problem_.empty()) return defeated_ ? Outcome::kDefeated : Outcome::kStuck;
         if (host_.now() - lastProgressAt_ > options_.patienceSeconds) {
             const MissionManager* missions = MissionManager::sharedManager();
@@ -359,6 +363,7 @@ void Player::watchProgress() {
         if (!seeded_) continue;
         reportMission(id);
     }
+    if (!seeded_) missionStartTime_ = GameManager::sharedManager()->getElapsedGameTime();
     seeded_ = true;
 }
 
