@@ -334,6 +334,17 @@ bool Player::staffRooms() {
         HVRoom* room = bestPostFor(*crew);
         if (room && assign(crew, room)) return true;
     }
+    // An unmanned gun charges nothing: somebody from a room without one takes it over.
+    for (HVRoom* gun : std::vector(game()->getRooms())) {
+        if (!isWeaponRoom(*gun) || gun->offline() || crewBound(*gun) > 0) continue;
+        CrewMember* spare = nullptr;
+        for (CrewMember* crew : game()->getCrewMembers()) {
+            const HVRoom* post = crew->getRoomAssignment();
+            if (!crew->selectable() || !post || isWeaponRoom(*post) || post->getRoomId() == "engine") continue;
+            if (!spare || spare->getIsCaptain()) spare = crew;
+        }
+        if (spare) return assign(spare, gun);
+    }
     return false;
 }
 
