@@ -186,7 +186,13 @@ bool Player::onTitle() {
 
 bool Player::onNewGameScreens() {
     Scene* scene = Director::shared().getRunningScene();
-    if (topmost<DifficultyMenu>(scene)) return tapText(kDifficultyNames.at(options_.difficulty));
+    if (topmost<DifficultyMenu>(scene)) {
+        if (options_.difficulty == 3 && host_.findPicture("purple_button_inactive.png")) {
+            problem_ = "Black Hole opens only once a game on Heavy is finished";
+            return false;
+        }
+        return tapText(kDifficultyNames.at(options_.difficulty));
+    }
     if (topmost<CrewCreatorMenu>(scene)) {
         // A captain of the seed's choosing.
         for (unsigned i = options_.seed % 3; i > 0; --i) tapText("RANDOMIZE");

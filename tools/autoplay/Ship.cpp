@@ -76,16 +76,17 @@ Point bodyPoint(const Character& character) {
 
 bool Player::onShip() {
     GameLayer* view = GameManager::gameLayer();
-    if (view->inCutscene()) return false;
     // Every order is given whole within one turn, so a selection left from an earlier one is stale, and it may hold
     // the game paused; only the tutorial's lessons select in one step and give the order in the next.
     const std::string awaited = missions()->isActive() ? missions()->currentEvent()["condition"].asString() : "";
     const bool lessonHolds = awaited == "action_assign" || awaited == "crew_assign_selected";
-    if (view->getCommandMode() != kCommandModeNormal && (!view->getSelectedCrewMember() || !lessonHolds)) {
+    const bool stale = view->getSelectedCrewMember() ? !lessonHolds : view->getCommandMode() != kCommandModeNormal;
+    if (stale) {
         note("cancel a command");
         if (!tapPicture("decline_button_off.png")) host_.tap(Director::shared().getWinSize().at(0.5f, 0.9f));
         return true;
     }
+    if (view->inCutscene()) return false;
     if (fight()) return true;
     if (followScript()) return true;
     // While a lesson holds the gate, only what it asks for gets through.
