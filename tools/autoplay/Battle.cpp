@@ -167,6 +167,19 @@ bool Player::repelBoarders() {
         tapMapPoint(host_, boarderPoint(*target));
         host_.wait(kSettleSeconds);
         foeHpAtOrder_[crew->getGuid()] = target->getHp();
+        const CrewCommandType given = crew->getCurrentCommand();
+        if (given != kCrewCommandAttack && given != kCrewCommandAttackOrder && onBoard(*target)) {
+            // The boarder stands where nobody can walk: go as near as the floor allows, and fight from there.
+            if (view->getSelectedCrewMember()) tapPicture("decline_button_off.png");
+            const Point at = target->getCurrentTile();
+            for (int reach = 1; reach <= 3; ++reach) {
+                for (const Point step : {Point(reach, 0), Point(-reach, 0), Point(0, reach), Point(0, -reach)}) {
+                    if (!view->isTileOpen(at + step, crew)) continue;
+                    note("close in on a boarder");
+                    return walkTo(crew, at + step);
+                }
+            }
+        }
         note(formatText("  now %d, aiming at %s", static_cast<int>(crew->getCurrentCommand()),
                         crew->getTargetEnemy() ? crew->getTargetEnemy()->getCharacterId() : "nobody"));
         if (view->getSelectedCrewMember()) tapPicture("decline_button_off.png");
