@@ -168,7 +168,8 @@ bool Player::repelBoarders() {
         host_.wait(kSettleSeconds);
         foeHpAtOrder_[crew->getGuid()] = target->getHp();
         const CrewCommandType given = crew->getCurrentCommand();
-        if (given != kCrewCommandAttack && given != kCrewCommandAttackOrder && onBoard(*target)) {
+        if (given != kCrewCommandAttack && given != kCrewCommandAttackOrder && onBoard(*target) &&
+            !view->isWalkable(target->getCurrentTile())) {
             // The boarder stands where nobody can walk: go as near as the floor allows, and fight from there.
             if (view->getSelectedCrewMember()) tapPicture("decline_button_off.png");
             const Point at = target->getCurrentTile();

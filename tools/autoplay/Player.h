@@ -137,7 +137,9 @@ private:
     float lastGunTapAngle_ = -10;                   // radians; the machine gun's ball at the last tap
     std::map<unsigned, double> lastOrderAt_;        // by crew guid: when it was last given an order
     std::map<std::pair<int, int>, int> fireTries_;  // by tile: how often an engineer was sent to a fire there
-    std::map<unsigned, float> foeHpAtOrder_;        // by crew guid: the boarder's hit points when it was sent at it
+    std::map<unsigned, float> foeHpAtOrder_;
+    std::map<unsigned, int> attackRefusals_;  // by crew guid: attack orders in a row that did not take        // by
+                                              // crew guid: the boarder's hit points when it was sent at it
 };
 
 }  // namespace halvane
