@@ -48,7 +48,9 @@ bool Player::fight() {
     // Between the boardings, the crew go back to their guns.
     if (!boarded && host_.now() >= nextShipTurn_) {
         nextShipTurn_ = host_.now() + 1;
-        return putOutFires() || staffRooms() || collectTokens();
+        if (putOutFires()) return true;
+        if (GameManager::gameLayer() != view || !view->isRunning()) return true;
+        return staffRooms();
     }
     return false;
 }

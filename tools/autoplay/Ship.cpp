@@ -96,7 +96,13 @@ bool Player::onShip() {
     }
     if (host_.now() < nextShipTurn_) return false;
     nextShipTurn_ = host_.now() + kShipTurnSeconds;
-    return putOutFires() || collectTokens() || staffRooms() || makeTokens() || hireCrew() || buildRoom() || travel();
+    // Each chore may run the game on for a while, past the end of this game even.
+    for (bool (Player::*chore)() : {&Player::putOutFires, &Player::collectTokens, &Player::staffRooms,
+                                    &Player::makeTokens, &Player::hireCrew, &Player::buildRoom, &Player::travel}) {
+        if (GameManager::gameLayer() != view || !view->isRunning()) return true;
+        if ((this->*chore)()) return true;
+    }
+    return false;
 }
 
 // ---- What the script waits for
@@ -350,17 +356,23 @@ bool Player::staffRooms() {
 }
 
 bool Player::selectCrew(CrewMember* crew) {
-    GameLayer* view = GameManager::gameLayer();
+    // The taps run the game on, in which anybody may die, and the game itself may end and go.
+    const Weak<GameLayer> view(GameManager::gameLayer());
+    const Ref<CrewMember> held(crew);
+    const auto stillHere = [&] { return view.get() && view.get() == GameManager::gameLayer() && view->isRunning(); };
+    if (!stillHere()) return false;
     if (view->getSelectedCrewMember() == crew) return true;
     // With somebody else selected, a tap on the floor would send them there.
     if (view->getSelectedCrewMember()) tapPicture("decline_button_off.png");
+    if (!stillHere() || !crew->selectable()) return false;
     note("select " + crew->getCharacterId());
     if (!tapMapPoint(host_, bodyPoint(*crew))) return false;
     host_.wait(kSettleSeconds);
-    return view->getSelectedCrewMember() == crew;
+    return stillHere() && view->getSelectedCrewMember() == crew;
 }
 
 bool Player::walkTo(CrewMember* crew, Point tile) {
+    const Ref<CrewMember> held(crew);
     if (!selectCrew(crew)) return true;
     note(formatText("walk to %.0f,%.0f", tile.x, tile.y));
     tapTile(host_, tile);
@@ -370,11 +382,14 @@ bool Player::walkTo(CrewMember* crew, Point tile) {
 
 bool Player::assign(CrewMember* crew, HVRoom* room) {
     GameLayer* view = GameManager::gameLayer();
+    const Ref<CrewMember> held(crew);
+    const Ref<HVRoom> post(room);
     if (!selectCrew(crew)) return true;
     if (!tapPicture("icons_assign.png")) {
         tapPicture("decline_button_off.png");
         return true;
     }
+    if (view != GameManager::gameLayer() || !view->isRunning()) return true;
     Menu* icons = view->getTileMap()->getChildByTag<Menu>(kTagRoomIconMenu);
     MenuItem* icon = icons ? icons->getChildByTag<MenuItem>(static_cast<int>(room->getGuid())) : nullptr;
     if (!icon) {
