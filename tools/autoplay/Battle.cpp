@@ -48,9 +48,11 @@ bool Player::fight() {
     // Between the boardings, the crew go back to their guns.
     if (!boarded && host_.now() >= nextShipTurn_) {
         nextShipTurn_ = host_.now() + 1;
-        if (putOutFires()) return true;
-        if (GameManager::gameLayer() != view || !view->isRunning()) return true;
-        return staffRooms();
+        for (bool (Player::*chore)() : {&Player::putOutFires, &Player::staffRooms, &Player::collectTokens}) {
+            if (GameManager::gameLayer() != view || !view->isRunning()) return true;
+            if ((this->*chore)()) return true;
+        }
+        return false;
     }
     return false;
 }
