@@ -1,18 +1,14 @@
 // Path searches on the medium ships as the game builds them: floor plan, empty slots, bridge and engine room.
-//   halvane-bench [--benchmark_filter=path/longest]
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
 #include <chrono>
 #include <deque>
-#include <iostream>
 
-#include "classes/HVApplication.h"
+#include "benchmarks/Bench.h"
 #include "classes/ai/WalkableGrid.h"
 #include "classes/managers/GameManager.h"
 #include "classes/scenes/GameLayer.h"
-#include "platform/Native.h"
-#include "platform/headless/HeadlessHost.h"
 
 namespace halvane {
 namespace {
@@ -89,12 +85,6 @@ void runSearch(benchmark::State& state, const Search& search) {
 
 /// Sets a game up on each medium ship and keeps its grid.
 std::vector<Search> longestSearches(HeadlessHost& host) {
-    setAssetDirectories({bundledAssetsDirectory()});
-    HVApplication::setupScaleFactors(Director::shared().getWinSize(), 1);
-    host.launch();
-    if (!host.waitUntil([&] { return !Director::shared().isChangingScene() && host.findText("Tap To Begin"); }, 30))
-        throw std::runtime_error("the game did not reach its title");
-
     std::vector<Search> searches;
     GameManager* game = GameManager::sharedManager();
     for (int model = 1; model <= shipModelCount(kShipSizeMedium); ++model) {
@@ -111,22 +101,9 @@ std::vector<Search> longestSearches(HeadlessHost& host) {
 }
 
 }  // namespace
-}  // namespace halvane
 
-int main(int argc, char** argv) {
-    using namespace halvane;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-
-    std::vector<Search> searches;
-    try {
-        // The engine stays up until the process ends, so that the grids that its games built are freed before it.
-        static HeadlessHost* host = new HeadlessHost({});
-        searches = longestSearches(*host);
-    } catch (const std::exception& error) {
-        std::cerr << "halvane-bench: " << error.what() << "\n";
-        return 1;
-    }
+void registerPathBenchmarks(HeadlessHost& host) {
+    const std::vector<Search> searches = longestSearches(host);
     // Of the four ships' longest walks, the one that takes longest to find, each timed once over a few runs.
     std::vector<std::chrono::steady_clock::duration> taken;
     for (const Search& search : searches) {
@@ -141,7 +118,6 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(fmt::format("path/longest/medium-{}", search.model).c_str(), runSearch, search)
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }
+
+}  // namespace halvane

@@ -32,11 +32,16 @@ Value KVDevice::gameDictWithIndex(int slot) const {
 }
 
 int KVDevice::mostRecentSaveShipIndex() const {
+    return mostRecentSaveShipIndex([](const Value& /*savedGame*/) { return true; });
+}
+
+int KVDevice::mostRecentSaveShipIndex(const std::function<bool(const Value& savedGame)>& counts) const {
     int newestSlot = -1;
     double newestTime = 0;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        const double time = gameDictWithIndex(slot)["st"]["last"].asDouble();
-        if (time > newestTime) {
+        const Value savedGame = gameDictWithIndex(slot);
+        const double time = savedGame["st"]["last"].asDouble();
+        if (time > newestTime && counts(savedGame)) {
             newestTime = time;
             newestSlot = slot;
         }

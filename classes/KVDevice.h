@@ -31,6 +31,8 @@ public:
     Value gameDictWithIndex(int slot) const;
     /// The slot played last, or -1.
     int mostRecentSaveShipIndex() const;
+    /// The same among the saved games that `counts` accepts.
+    int mostRecentSaveShipIndex(const std::function<bool(const Value& savedGame)>& counts) const;
     /// This platform has no browser to hand a link to.
     void openLink(const std::string& /*link*/) const {}
 

@@ -10,6 +10,7 @@ play_packages=(
 check_packages=(
     "${play_packages[@]}"
     libgtest-dev libgmock-dev libbenchmark-dev clang-format default-jdk-headless python3 tiled
+    clang lld libclang-rt-14-dev
 )
 
 is_debian() {

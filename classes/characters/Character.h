@@ -7,6 +7,7 @@
 #include "classes/ai/AStarNode.h"
 #include "classes/characters/CharacterState.h"
 #include "classes/characters/GameObject.h"
+#include "classes/characters/TileOccupancy.h"
 
 namespace halvane {
 
@@ -325,7 +326,10 @@ public:
     const TilePath& getAStarPath() const { return movement_.aStarPath; }
     void setAStarPath(TilePath path) { movement_.aStarPath = std::move(path); }
     Point getCurrentTile() const { return movement_.currentTile; }
-    void setCurrentTile(Point tile) { movement_.currentTile = tile; }
+    void setCurrentTile(Point tile) {
+        occupancy_.moveTo(tile);
+        movement_.currentTile = tile;
+    }
     Point getCurrentDstTile() const { return movement_.currentDstTile; }
     void setCurrentDstTile(Point tile) { movement_.currentDstTile = tile; }
     Point getCurrentDoor() const { return movement_.currentDoor; }
@@ -521,6 +525,7 @@ protected:
     character_state::Health health_;
     character_state::Look look_;
     character_state::Movement movement_;
+    TileOccupancy occupancy_{this};  ///< follows movement_.currentTile
     character_state::Orders orders_;
     character_state::Combat combat_;
     character_state::Hazards hazards_;

@@ -15,12 +15,16 @@ namespace {
 constexpr int kTouchPriority = -127;  // just behind the choice menu
 constexpr int kTagSpeaker = 153;
 constexpr int kTagChoiceMenu = 154;
+constexpr int kTagTextPanel = 155;
 constexpr int kZDimLayer = 1;
 constexpr int kZChoiceMenu = 2;
 constexpr int kTextDepth = 700;
 constexpr const char* kPageSound = "left_right_arrow";
 
 constexpr float kTextMargin = 20;
+// The page stands on a dark panel, so that it reads over any speaker; its edge lies inside the margin.
+constexpr const char* kTextPanelPicture = "hail_text_panel.png";
+constexpr float kTextPanelPadding = 8;
 constexpr int kChoiceDimAlpha = 128;
 // As fractions of the window, from its centre.
 constexpr float kChoiceWidth = 0.95f;
@@ -213,10 +217,39 @@ void HailOverlay::showNextMessage() {
 
     if (progress_.textLabel) progress_.textLabel->removeFromParent();
     progress_.textLabel = label;
+    placeTextPanel(label);
     progress_.typewriter.start(label);
     progress_.messageComplete = false;
     loopOnSpeaker(talkAnim_, "%s_hail_talking");
     playSound(kPageSound);
+}
+
+void HailOverlay::placeTextPanel(const BitmapLabel* label) {
+    removeChildByTag(kTagTextPanel);
+    NineSliceSprite* panel = label ? NineSliceSprite::create(kTextPanelPicture) : nullptr;
+    if (!panel) return;
+    const float scale = largeScale();
+    const float padding = kTextPanelPadding * largeFactor();
+    const Size text = label->getContentSize() * label->getScale();
+    panel->setContentSize({(text.width + 2 * padding) / scale, (text.height + 2 * padding) / scale});
+    panel->setScale(scale);
+    panel->setAnchorPoint({0, 1});
+    panel->setPosition(label->getPosition() + Point(-padding, padding));
+    panel->setVertexZ(kTextDepth - 1);
+    addChild(panel, kTextDepth - 1, kTagTextPanel);
+}
+
+void HailOverlay::addChoicePanel(const Menu& menu, const MenuItem& item) {
+    NineSliceSprite* panel = NineSliceSprite::create(kTextPanelPicture);
+    if (!panel) return;
+    const float scale = largeScale();
+    const float padding = kTextPanelPadding * largeFactor();
+    const Rect text = item.boundingBox();
+    panel->setContentSize({(text.size.width + 2 * padding) / scale, (text.size.height + 2 * padding) / scale});
+    panel->setScale(scale);
+    panel->setAnchorPoint({0, 0});
+    panel->setPosition(menu.getPosition() + text.origin - Point(padding, padding));
+    addChild(panel, kZDimLayer);
 }
 
 void HailOverlay::completeMessage() {
@@ -243,6 +276,7 @@ void HailOverlay::dialogCompleted() {
     if (!choices_.items().empty() && progress_.textLabel) {
         progress_.textLabel->setString("");
         progress_.textLabel->setVisible(false);
+        placeTextPanel(nullptr);
         showChoices();
         playSound(kPageSound);
         return;
@@ -254,6 +288,7 @@ void HailOverlay::dialogCompleted() {
     if (checkHailNextEvent()) return;
 
     if (progress_.textLabel) progress_.textLabel->removeFromParent();
+    placeTextPanel(nullptr);
     playSound(kPageSound);
     closeDialog();
 }
@@ -273,6 +308,7 @@ void HailOverlay::showChoices() {
                                               [this](Node* chosen) { menuOptionSelected(chosen); });
         item->setPosition(winSize().at(kChoiceX, kChoiceStep * static_cast<float>(index)));
         addChoiceItem(menu, item, index);
+        addChoicePanel(*menu, *item);
         progress_.choicesShown = true;
     }
 }

@@ -77,6 +77,10 @@ private:
     bool hasPageLeft() const { return progress_.pageIndex < static_cast<int>(messages_.size()); }
     void showNextMessage();
     void completeMessage();
+    /// The dark panel behind the page; none without a label.
+    void placeTextPanel(const BitmapLabel* label);
+    /// A dark panel behind a choice, so that it reads as something to tap.
+    void addChoicePanel(const Menu& menu, const MenuItem& item);
     void dialogCompleted();
     void showChoices();
     bool checkHailNextEvent();

@@ -140,7 +140,8 @@ void MainMenu::addGuideLink() {
 }
 
 int MainMenu::getRecentSaveShipIndex() {
-    return KVDevice::sharedInstance()->mostRecentSaveShipIndex();
+    // A game that would not load is not offered, so the tap on "Resume" always leads somewhere.
+    return KVDevice::sharedInstance()->mostRecentSaveShipIndex(GameManager::isPlayableSavedGame);
 }
 
 std::string MainMenu::getRecentSaveShipName() {

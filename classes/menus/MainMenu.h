@@ -12,7 +12,7 @@ public:
     bool init() override;
     void onEnter() override;
 
-    /// Of the game played last: its slot or -1, and its ship's name or an empty text.
+    /// Of the playable game played last: its slot or -1, and its ship's name or an empty text.
     static int getRecentSaveShipIndex();
     static std::string getRecentSaveShipName();
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <pugixml.hpp>
+#include <set>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -85,9 +86,12 @@ void writeValue(std::string& out, const Value& value, int depth) {
     line(depth, value.isArray() ? "<array>" : "<dict>");
     if (depth < kMaxDepth) {
         for (const Value& item : value.items()) writeValue(out, item, depth + 1);
+        // Two keys that differ only in characters XML cannot hold would be one key in the file; the first stays.
+        std::set<std::string> written;
         for (const auto& [key, item] : value.entries()) {
-            if (!hasFileForm(item)) continue;
-            line(depth + 1, "<key>" + escaped(key) + "</key>");
+            const std::string fileKey = escaped(key);
+            if (!hasFileForm(item) || !written.insert(fileKey).second) continue;
+            line(depth + 1, "<key>" + fileKey + "</key>");
             writeValue(out, item, depth + 1);
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessHost.h"
 
+#include <GLES2/gl2.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -106,7 +108,11 @@ void HeadlessHost::launch() {
 
 void HeadlessHost::step() {
     nativeStep(kStep);
-    if (++frames_ % options_.drawInterval == 0 && surface_) Director::shared().draw();
+    if (++frames_ % options_.drawInterval == 0 && surface_) {
+        Director::shared().draw();
+        // What a window's swap does: without it the rasteriser keeps queueing frames, and the memory that they hold.
+        glFinish();
+    }
 }
 
 void HeadlessHost::wait(float seconds) {

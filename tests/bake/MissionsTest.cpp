@@ -26,7 +26,8 @@ protected:
     /// The events start on line 3. Gives the error, if any.
     std::string bake(const std::string& events) {
         const Folders folders{root_ / "content", root_ / "work", root_ / "assets", {}};
-        for (const char* name : {"palette.yaml", "missions/grammar.yaml", "missions/routines.yaml"}) {
+        for (const char* name :
+             {"palette.yaml", "missions/grammar.yaml", "missions/routines.yaml", "figures/crew.yaml"}) {
             writeFile(folders.content / name, readFile(Path(HALVANE_CONTENT_DIR) / name));
         }
         writeFile(folders.content / "tables/systems.yaml", "table: [{id: sol, sectors: [{locations: [{id: moon}]}]}]");
@@ -87,11 +88,25 @@ TEST_F(MissionsTest, AMistakeNamesItsFileAndLine) {
         {"{do: open, location: mars, mission: errand}", R"(there is no location "mars")"},
         // A loaded game would have forgotten the lock.
         {"lock: moon", R"(there is no locked location "moon")"},
+        // The skin that the game would give her is a man's, and no head of hers.
+        {"{crew_spawn: ann, firstname: Ann, lastname: Lee, gender: female}",
+         R"(there is no female human head "black_black")"},
+        {"{crew_spawn: ann, firstname: Ann, lastname: Lee, skin: white_short_pink}",
+         R"(there is no male human head "white_short_pink")"},
+        {"{crew_spawn: oz, firstname: Oz, lastname: Min, skin: trilaxian}",
+         R"(there is no male human head "trilaxian")"},
     };
     for (const auto& [event, error] : cases) {
         EXPECT_PRED_FORMAT2(IsSubstring, std::string("errand.yaml:4: ") + error,
                             bake(std::string("- label: start\n- ") + event + "\n"));
     }
+}
+
+TEST_F(MissionsTest, ACrewMemberWearsAHeadOfTheirGenderAndRace) {
+    EXPECT_EQ(bake("- {crew_spawn: ann, firstname: Ann, lastname: Lee, gender: female, skin: white_short_pink}\n"
+                   "- {crew_spawn: oz, firstname: Oz, lastname: Min, skin: trilaxian, race_name: Trilaxian}\n"
+                   "- {crew_spawn: bo, firstname: Bo, lastname: Ek}\n"),
+              "");
 }
 
 // Each event type of the grammar does something in the game, and the campaign should show every one of them at work.

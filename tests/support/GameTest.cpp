@@ -16,7 +16,9 @@ std::string ownAssets() {
 
 }  // namespace
 
-GameTest::GameTest() : host({}) {
+GameTest::GameTest() : GameTest(HeadlessHost::Options{}) {}
+
+GameTest::GameTest(const HeadlessHost::Options& options) : host(options) {
     std::filesystem::create_directory(ownAssets());
     setAssetDirectories({ownAssets(), bundledAssetsDirectory()});
     HVApplication::setupScaleFactors(Director::shared().getWinSize(), 1);

@@ -13,8 +13,9 @@ class GameLayer;
 
 class GameTest : public ::testing::Test {
 protected:
-    /// The engine is ready at 960 x 640, but the game has not been launched.
+    /// The engine is ready at 960 x 640, or the size of the options, but the game has not been launched.
     GameTest();
+    explicit GameTest(const HeadlessHost::Options& options);
 
     /// Launches, and runs through the loading screen to the title.
     void startTitle();

@@ -1,11 +1,52 @@
 #include "tools/drive/Monkey.h"
 
+#include <stdexcept>
+
+#include "classes/managers/GameManager.h"
+#include "classes/managers/TutorialManager.h"
+#include "classes/scenes/GameLayer.h"
+#include "classes/scenes/GameScene.h"
+
 namespace halvane {
 
 using namespace engine;
 
+namespace {
+
+/// Back presses, or taps on a way back, that a lost player would try before giving up.
+constexpr int kMostStepsOut = 16;
+/// Long enough for a screen's closing slide or fade, and for a cutscene to reach a point where it can be skipped.
+constexpr float kStepOutSeconds = 1.5f;
+
+}  // namespace
+
 void Monkey::play(int inputs) {
-    for (int i = 0; i < inputs; ++i) act();
+    playOnly(inputs);
+    if (!leave()) throw std::runtime_error("no way back to the title or the battle view");
+}
+
+std::string Monkey::knownScreen(const HeadlessHost& host) {
+    if (Director::shared().isChangingScene()) return {};
+    if (host.findText("Tap To Begin") || host.findText("New Game")) return "title";
+    GameLayer* game = GameManager::gameLayer();
+    if (game && game->isRunning() && Director::shared().getRunningScene() == GameManager::gameScene()) return "game";
+    return {};
+}
+
+bool Monkey::leave() {
+    for (int step = 0; step < kMostStepsOut; ++step) {
+        host_.waitUntil([] { return !Director::shared().isChangingScene(); });
+        if (!knownScreen(host_).empty()) return true;
+        if (!host_.key(kKeyBack)) {
+            if (const auto decline = host_.findPicture("decline_button_off.png")) host_.tap(decline->box.center());
+        }
+        host_.wait(kStepOutSeconds);
+    }
+    host_.waitUntil([] { return !Director::shared().isChangingScene(); });
+    if (!knownScreen(host_).empty()) return true;
+    // A tutorial step holds the player on its screen until the action that it names is done, which is its way on.
+    const TutorialManager* tutorial = TutorialManager::sharedManager();
+    return tutorial->getIsEnabled() && tutorial->getIsActive();
 }
 
 void Monkey::act() {

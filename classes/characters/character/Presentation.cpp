@@ -176,7 +176,7 @@ void Character::setPosition(Point position) {
     forEachPresent({look_.bodySprite, look_.headSprite, look_.healingActionBG, look_.healingActionFG},
                    [position](Node& part) { part.setPosition(position); });
     look_.hpBar->setPosition(position + kOverheadOffset);
-    movement_.currentTile = tileAtPosition(position);
+    setCurrentTile(tileAtPosition(position));
     updateVertexZ();
 }
 

@@ -120,7 +120,19 @@ bool GameLayer::isTileOpen(Point tile, const Character* character) const {
     if (isDoorTriggerAtTile(tile)) return true;
     if (!isWalkable(tile)) return false;
     if (!character) return true;
-    for (const Character* other : GameManager::sharedManager()->getCharacters()) {
+    const auto& listed = GameManager::sharedManager()->getCharacters();
+    if (TileOccupancy::isKept(tile)) {
+        // Only those on the tile can take it, and of those only the ones that the game still lists.
+        for (const TileOccupancy* on = TileOccupancy::firstOn(tile); on; on = on->next()) {
+            const Character* other = on->owner();
+            if (other == character) continue;
+            if (std::none_of(listed.begin(), listed.end(), [&](const auto& each) { return each.get() == other; }))
+                continue;
+            if (other->selectable()) return false;
+        }
+        return true;
+    }
+    for (const Character* other : listed) {
         if (other->getCurrentTile() == tile && other != character && other->selectable()) return false;
     }
     return true;

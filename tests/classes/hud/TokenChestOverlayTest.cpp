@@ -1,5 +1,7 @@
 #include "classes/hud/TokenChestOverlay.h"
 
+#include "classes/ScreenMetrics.h"
+#include "classes/Tags.h"
 #include "classes/managers/GameManager.h"
 #include "classes/managers/TutorialManager.h"
 #include "tests/support/GameTest.h"
@@ -142,6 +144,53 @@ TEST_F(TokenChestOverlayTest, TheLessonEndsInAPurchaseOrLetsAPlayerWithoutTheTok
     EXPECT_FALSE(tutorial->getIsActive());
     EXPECT_FALSE(tutorial->firstTime(kFirstTimeTokenChest));
 }
+
+/// The chest's first lesson on windows of a few shapes.
+class TokenChestLessonTest : public GameTest, public testing::WithParamInterface<Size> {
+protected:
+    static HeadlessHost::Options window(Size size) {
+        HeadlessHost::Options options;
+        options.width = static_cast<int>(size.width);
+        options.height = static_cast<int>(size.height);
+        return options;
+    }
+    TokenChestLessonTest() : GameTest(window(GetParam())) {}
+};
+
+TEST_P(TokenChestLessonTest, TheBoxOfTheLastStepLeavesTheTitleClear) {
+    startGame();
+    Scene* shop = Scene::create();
+    Director::shared().pushScene(shop);
+    host.step();
+    TutorialManager* tutorial = TutorialManager::sharedManager();
+    tutorial->setIsEnabled(true);
+    TokenChestOverlay* chest = TokenChestOverlay::openForPurchase(shop, nullptr, {"token_tac_1", "token_eng_1"});
+    host.step();
+    for (int taps = 0; taps < 5 && tutorial->checkFlagAllowed(kAllowFlagMenuTouched); ++taps) {
+        host.tap(winSize().at(0.5f, 0.02f));
+    }
+    ASSERT_TRUE(host.findText("Drag a\ntoken here")) << host.dump();
+
+    const auto title = host.findText("TOKEN CHEST");
+    ASSERT_TRUE(title);
+    // The title's plate, without the stripes that trim its ends (14 of the picture's 150 pixels on each side).
+    Rect plate = title->node->getParent()->getChildren().at(0)->worldBoundingBox();
+    const float trim = plate.size.width * 14 / 150;
+    const Rect window(Point(), winSize());
+    EXPECT_TRUE(window.containsPoint({plate.maxX(), plate.maxY()}));
+    plate = Rect(plate.minX() + trim, plate.minY(), plate.size.width - 2 * trim, plate.size.height);
+
+    const Rect box = chest->getChildByTag(kTagTutorialUIBox)->worldBoundingBox();
+    EXPECT_FALSE(box.intersects(plate)) << "box " << box.minX() << " to " << box.maxX() << ", plate from "
+                                        << plate.minX();
+    EXPECT_TRUE(window.containsPoint(box.origin));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TokenChestLessonTest,
+                         testing::Values(Size(480, 320), Size(960, 640), Size(1280, 720), Size(1920, 1080)),
+                         [](const testing::TestParamInfo<Size>& info) {
+                             return formatText("%.0fx%.0f", info.param.width, info.param.height);
+                         });
 
 }  // namespace
 }  // namespace halvane

@@ -56,18 +56,31 @@ TEST_F(MainMenuTest, RunningTheTitleAgainChangesNothing) {
     EXPECT_FALSE(Director::shared().isChangingScene());
 }
 
-TEST_F(MainMenuTest, ResumeNamesTheNewestShipAndSurvivesAnUnplayableSlot) {
+TEST_F(MainMenuTest, ResumeOffersTheNewestGameThatCanBePlayed) {
+    // Slot 1 wins the tie on its stamp, but a ship size without floor plans cannot be set up.
     save(1, "Wanderer", kShipSizeNone);
     save(2, "Latecomer", kShipSizeSmall);
     startTitle();
     tap("Tap To Begin");
-    tap("Resume Wanderer");
-    EXPECT_EQ(GameManager::gameScene(), nullptr);
-
-    save(1, "Wanderer", kShipSizeSmall);
-    tap("Resume Wanderer");
+    ASSERT_TRUE(shows("Resume Latecomer"));
+    EXPECT_FALSE(host.findText("Wanderer"));
+    tap("Resume Latecomer");
     EXPECT_NE(GameManager::gameScene(), nullptr);
-    EXPECT_EQ(GameManager::sharedManager()->getShipName(), "Wanderer");
+    EXPECT_EQ(GameManager::sharedManager()->getShipName(), "Latecomer");
+
+    // The file that cannot be played is kept as it was.
+    EXPECT_EQ(KVDevice::sharedInstance()->gameDictWithIndex(1)["st"]["shnm"].asString(), "Wanderer");
+}
+
+TEST_F(MainMenuTest, WithOnlyUnplayableSavesThereIsNothingToResume) {
+    save(0, "Wanderer", kShipSizeNone);
+    save(3, "Stray", 7);
+    startTitle();
+    tap("Tap To Begin");
+    ASSERT_TRUE(shows("New Game"));
+    EXPECT_FALSE(host.findText("Resume"));
+    EXPECT_EQ(MainMenu::getRecentSaveShipIndex(), -1);
+    EXPECT_EQ(MainMenu::getRecentSaveShipName(), "");
 }
 
 TEST_F(MainMenuTest, TheCreditsRollATenthOfTheWindowASecondAndStartOver) {

@@ -66,8 +66,17 @@ void bakeLesson(Campaign& campaign, const Source& source) {
     campaign.bakery.plist(idOf(source) + ".plist", events, source.where());
 }
 
+/// A head's look starts with its race: "human", or the alien race whose head it is.
+void readHeads(Bakery& bakery, Campaign& campaign) {
+    const Source heads = Source::load(bakery.contentRoot() / "figures" / "crew.yaml")["heads"];
+    for (const auto& [gender, looks] : heads.entries()) {
+        for (const auto& [head, look] : looks.entries()) campaign.heads[gender][head] = look.at(0).text();
+    }
+}
+
 void bakeMissions(Bakery& bakery) {
     Campaign campaign{bakery, bakery.load("grammar.yaml"), bakery.load("routines.yaml")};
+    readHeads(bakery, campaign);
     provideGalaxy(bakery);
     bakeListedMissions(campaign);
     for (const Source& source : bakery.loadAll("encounters")) {

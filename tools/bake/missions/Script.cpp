@@ -7,6 +7,12 @@ namespace {
 
 constexpr char kRequiredMark = '!';
 
+// What the game gives a new crew member that a script leaves out.
+constexpr const char* kDefaultGender = "male";
+constexpr const char* kDefaultSkin = "black_black";
+constexpr const char* kDefaultRaceName = "Human";
+constexpr const char* kCaptainId = "crew_captain";
+
 std::string filled(std::string pattern, const std::string& name) {
     return pattern.replace(pattern.find("<>"), 2, name);
 }
@@ -90,7 +96,24 @@ Plist Script::event(const Source& source) {
     }
     checkRequired(source, fields, [&](const std::string& key) { return given.contains(key); });
     if (source.isMap()) addDefaults(out, type, source, source[type]);
+    if (type == "crew_spawn") checkHead(source);
     return out;
+}
+
+/// The game draws a crew member's head by gender and skin, and a skin that no head of that gender has leaves the
+/// crew member headless; nor should a Trilaxian wear a human face. The captain keeps the look chosen for them.
+void Script::checkHead(const Source& crewSpawn) const {
+    if (crewSpawn["crew_spawn"].text("") == kCaptainId) return;
+    const std::string gender = crewSpawn["gender"].text(kDefaultGender);
+    const std::string skin = crewSpawn["skin"].text(kDefaultSkin);
+    std::string race = crewSpawn["race_name"].text(kDefaultRaceName);
+    std::transform(race.begin(), race.end(), race.begin(), [](unsigned char letter) { return std::tolower(letter); });
+
+    const auto heads = campaign_.heads.find(gender);
+    const bool fits = heads != campaign_.heads.end() && heads->second.contains(skin) && heads->second.at(skin) == race;
+    if (fits) return;
+    const Source blamed = crewSpawn.has("skin") ? crewSpawn["skin"] : crewSpawn;
+    throw Error(callSite_.value_or(blamed.where()), fmt::format("there is no {} {} head \"{}\"", gender, race, skin));
 }
 
 void Script::addDefaults(Plist& out, const std::string& owner, const Source& source, const Source& firstField) {

@@ -17,6 +17,8 @@ struct Campaign {
     Source routines;
     /// Kind and name. Several scripts may set one variable, but the link step must hear of it only once.
     std::set<std::pair<std::string, std::string>> provided = {};
+    /// The crew's heads by gender, each with its race (the first word of its look).
+    std::map<std::string, std::map<std::string, std::string>> heads = {};
 };
 
 class Script {
@@ -42,6 +44,7 @@ private:
     Plist event(const Source& source);
     void addField(Plist& out, const Source& fields, const std::string& key, const Source& source);
     void addDefaults(Plist& out, const std::string& owner, const Source& source, const Source& firstField);
+    void checkHead(const Source& crewSpawn) const;
     Plist record(const Source& source, const std::string& kind, const Source& fields);
     Plist list(const Source& source, const Source& rule);
     Plist table(const Source& source, const Source& rule);
