@@ -210,6 +210,9 @@ private:
         std::uint64_t total = 0;  // events ever started: tells whether a handler moved the script on itself
     };
 
+    /// Every event type that a script may use, by name.
+    static const std::unordered_map<std::string_view, EventRule> eventRules_;
+
     MissionManager();
     static const EventRule* ruleForType(std::string_view type);
     bool startNextEvent();

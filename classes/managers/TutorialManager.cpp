@@ -130,7 +130,7 @@ void TutorialManager::dialogDidClose() {
 }
 
 Value TutorialManager::tutorialSequence() const {
-    const Value joined = Value::array();
+    Value joined = Value::array();
     for (const std::string_view file : kTutorialFiles) {
         const Value events = loadPropertyList(file);
         for (const Value& event : events.items()) joined.push(event);

@@ -29,6 +29,15 @@ constexpr int kCornerButtonDepth = 701;
 /// In window heights: where a hidden corner button waits.
 constexpr float kParkedDistance = 9.375f;
 constexpr unsigned kHireTabBlinks = 24;
+// The hire button leaves to the left, by this fraction of the window's width, and drops in from above.
+constexpr float kHireParkedX = -0.20833f;
+constexpr float kHireDropFrom = 1.5f;  // window heights
+constexpr float kHireLeaveSeconds = 0.3f;
+constexpr float kHireDropSeconds = 0.5f;
+// One blink of the hire tab, the first time that it shows: to white, to grey and back.
+constexpr float kBlinkEdgeSeconds = 0.3f;
+constexpr float kBlinkGreySeconds = 0.6f;
+constexpr Color kBlinkGrey{128, 128, 128};
 
 struct HudButton {
     const char* picture;  // before "_off.png" and "_on.png"
@@ -176,27 +185,28 @@ void GameScene::hideHireCrewButton() {
     Node* menu = hudMenu(kTagHireMenu);
     if (!menu) return;
     menu->stopAllActions();
-    menu->runAction(sequence(moveTo(0.3f, winSize().at(-0.20833f, 0)), setVisibility(false)));
+    menu->runAction(sequence(moveTo(kHireLeaveSeconds, winSize().at(kHireParkedX, 0)), setVisibility(false)));
 }
 
 void GameScene::showHireCrewButton() {
     Node* menu = hudMenu(kTagHireMenu);
     if (!menu) return;
     menu->stopAllActions();
-    menu->setPosition(winSize().at(0, 1.5f));
+    menu->setPosition(winSize().at(0, kHireDropFrom));
     menu->setVisible(true);
-    menu->runAction(moveTo(0.5f, {0, 0}));
+    menu->runAction(moveTo(kHireDropSeconds, {0, 0}));
 
     Node* tab = menu->getChildByTag(kTagHireItem);
     tab->stopAllActions();
     tab->setColor(kWhite);
     if (game()->getSeenHireMenuAlready()) {
-        tab->runAction(tintTo(0.5f, kWhite));
+        tab->runAction(tintTo(kHireDropSeconds, kWhite));
         return;
     }
     game()->setSeenHireMenuAlready(true);
-    Action* blinkOnce = sequence(tintTo(0.3f, kWhite), tintTo(0.6f, {128, 128, 128}), tintTo(0.3f, kWhite));
-    tab->runAction(sequence(repeat(blinkOnce, kHireTabBlinks), tintTo(0.3f, kWhite)));
+    Action* blinkOnce = sequence(tintTo(kBlinkEdgeSeconds, kWhite), tintTo(kBlinkGreySeconds, kBlinkGrey),
+                                 tintTo(kBlinkEdgeSeconds, kWhite));
+    tab->runAction(sequence(repeat(blinkOnce, kHireTabBlinks), tintTo(kBlinkEdgeSeconds, kWhite)));
 }
 
 void GameScene::hideButtonsDuringCutscene() {

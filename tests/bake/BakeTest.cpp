@@ -1,10 +1,6 @@
 // Bakes small content folders and looks at what comes out, or at the error and the line that it names.
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-
-#include "tools/bake/core/Family.h"
+#include "tests/bake/BakeFolderTest.h"
 #include "tools/bake/core/Link.h"
 
 namespace bake {
@@ -13,18 +9,11 @@ namespace {
 using testing::IsSubstring;
 using Files = std::map<std::string, std::string>;
 
-class BakeTest : public testing::Test {
+class BakeTest : public BakeFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "halvane-bake-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
-
     /// Bakes these sources, beside a small palette and typeface; gives the error, if any.
     std::string bake(Files files) {
-        const Folders folders{root_ / "content", root_ / "work", root_ / "assets", {}};
+        const Folders folders = bakeFolders();
         files.try_emplace("palette.yaml", "ink: ['112']\nwhite: ['fff']\nred: ['412', 'c23']\n");
         files.try_emplace("fonts/glyphs.yaml", "glyphs: [{letters: A, grid: '#'}]\n");
         std::filesystem::remove_all(folders.content);
@@ -38,15 +27,6 @@ protected:
         }
         return {};
     }
-
-    /// A baked text without its tabs and line breaks.
-    std::string asset(const std::string& name) const {
-        std::string text = readFile(root_ / "assets" / name);
-        std::erase_if(text, [](char letter) { return letter == '\t' || letter == '\n'; });
-        return text;
-    }
-
-    Path root_;
 };
 
 TEST_F(BakeTest, AMistakeNamesItsFileAndLine) {

@@ -1,12 +1,9 @@
 // Bakes one small mission against the game's own grammar and routines.
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <regex>
 #include <set>
 
-#include "tools/bake/core/Family.h"
+#include "tests/bake/BakeFolderTest.h"
 #include "tools/bake/core/Link.h"
 
 namespace bake {
@@ -14,18 +11,11 @@ namespace {
 
 using testing::IsSubstring;
 
-class MissionsTest : public testing::Test {
+class MissionsTest : public BakeFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "halvane-missions-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
-
     /// The events start on line 3. Gives the error, if any.
     std::string bake(const std::string& events) {
-        const Folders folders{root_ / "content", root_ / "work", root_ / "assets", {}};
+        const Folders folders = bakeFolders();
         for (const char* name :
              {"palette.yaml", "missions/grammar.yaml", "missions/routines.yaml", "figures/crew.yaml"}) {
             writeFile(folders.content / name, readFile(Path(HALVANE_CONTENT_DIR) / name));
@@ -41,15 +31,6 @@ protected:
         }
         return {};
     }
-
-    /// A baked text without its tabs and line breaks.
-    std::string asset(const std::string& name) const {
-        std::string text = readFile(root_ / "assets" / name);
-        std::erase_if(text, [](char letter) { return letter == '\t' || letter == '\n'; });
-        return text;
-    }
-
-    Path root_;
 };
 
 TEST_F(MissionsTest, ShortFormsAndRoutinesBecomeTheRunnersEvents) {

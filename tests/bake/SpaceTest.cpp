@@ -55,8 +55,8 @@ TEST_F(Space, TheFivePiecesOfAWreckShareOutTheWholeShip) {
 
 TEST_F(Space, AnUnknownFittingIsReportedWithItsLine) {
     try {
-        Design(Source::parse(std::string(kFork) + "fit: [{use: anchor, at: [1, 2]}]", "ship"), kit_);
-        FAIL();
+        const Design design(Source::parse(std::string(kFork) + "fit: [{use: anchor, at: [1, 2]}]", "ship"), kit_);
+        FAIL() << "a design with an unknown fitting was read";
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "ship:2: the kit has no \"anchor\"");
     }

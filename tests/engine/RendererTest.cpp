@@ -15,7 +15,7 @@ protected:
 
     Color pixel(int x, int y) {
         const Bitmap frame = host.capture();
-        const std::uint8_t* p = &frame.pixels[static_cast<std::size_t>(((kSide - 1 - y) * kSide + x) * 4)];
+        const std::uint8_t* p = &frame.pixels[static_cast<std::size_t>((kSide - 1 - y) * kSide + x) * 4];
         return {p[0], p[1], p[2]};
     }
 

@@ -1,13 +1,15 @@
 // halvane-bake: turns the sources in content/ into the files that the game reads.
 
-#include <fmt/format.h>
+#include <cstdio>
 
 #include <CLI/CLI.hpp>
 
 #include "tools/bake/core/Family.h"
 #include "tools/bake/core/Link.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     bake::Folders folders{"content", "build/bake/work", "build/bake/assets", {}};
     std::vector<std::string> only;
     bool linkOnly = false;
@@ -23,16 +25,21 @@ int main(int argc, char** argv) {
     app.add_flag("--no-link", noLink, "Stop before linking");
     CLI11_PARSE(app, argc, argv);
 
+    if (!linkOnly) {
+        for (const std::string& name : only.empty() ? bake::Family::names() : only) bake::Family::run(name, folders);
+    }
+    if (!noLink) bake::link(bake::Family::names(), folders.work, folders.assets);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Setting up the command line can fail as well as baking can.
     try {
-        if (!linkOnly) {
-            for (const std::string& name : only.empty() ? bake::Family::names() : only) {
-                bake::Family::run(name, folders);
-            }
-        }
-        if (!noLink) bake::link(bake::Family::names(), folders.work, folders.assets);
+        return run(argc, argv);
     } catch (const std::exception& error) {
-        fmt::print(stderr, "{}\n", error.what());
+        std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    return 0;
 }

@@ -11,6 +11,10 @@ namespace halvane {
 namespace {
 
 constexpr double kSplitPeriodGrowth = 3;
+// A boarder chasing someone looks for a new way to them every so often: the shortest wait, and how much longer
+// chance may make it, in seconds.
+constexpr double kRepathShortestSeconds = 0.7;
+constexpr double kRepathSpreadSeconds = 0.3;
 
 void chooseAgain(AISquad* squad) {
     AIManager::sharedManager()->determineNextSquadPriority(squad);
@@ -128,7 +132,7 @@ void Character::huntSquadTarget(AISquad* squad, float dt) {
 
     mind_.repathTimer -= dt;
     if (mind_.repathTimer >= 0) return;
-    mind_.repathTimer += static_cast<float>(0.7 + 0.3 * randomFraction());
+    mind_.repathTimer += static_cast<float>(kRepathShortestSeconds + kRepathSpreadSeconds * randomFraction());
     approach(target->getCurrentTile());
 }
 

@@ -32,11 +32,13 @@ constexpr float kPullSpeed = 100;
 constexpr float kDriftSpeed = 200;
 constexpr float kOutsideSeconds = 5;
 
+/// Points a second at which a blast throws someone who stands this many points from it: the nearer, the harder.
 float kickbackSpeed(float distanceToBlast) {
     if (distanceToBlast < 25) return 19.6f;
     return distanceToBlast < 60 ? 16.8f : 14;
 }
 
+/// Hit points a second that a fire burns away, by how far it has grown (its damage, 0 to 100).
 float hpPerSecondInFire(float fireDamage) {
     if (fireDamage > 50) return 15;
     return fireDamage > 25 ? 10 : 5;

@@ -32,12 +32,20 @@ constexpr float kGrowlSeconds = 60;
 constexpr float kAutoReturnSeconds = 30;
 constexpr Color kExperienceColor{200, 0, 0};
 
+// What each step of the difficulty multiplier adds to a character, as a fraction of the base value.
+constexpr float kSkillPerDifficulty = 0.15f;
+constexpr float kHpPerDifficulty = 0.25f;
+constexpr float kSpeedPerDifficulty = 0.1f;
+// The pause between shots shrinks with difficulty, from this many times the base at none.
+constexpr float kShotPauseAtNoDifficulty = 1.4f;
+constexpr float kShotPausePerDifficulty = 0.15f;
+
 float difficulty() {
     return GameManager::sharedManager()->difficultyMultiplier();
 }
 
 float combatSkillFactor() {
-    return 1 + 0.15f * difficulty();
+    return 1 + kSkillPerDifficulty * difficulty();
 }
 
 bool isCombatCommand(CrewCommandType command) {
@@ -290,15 +298,15 @@ void Character::increaseBP(float amount) {
 }
 
 float Character::getHpMax() const {
-    return health_.hpMaxBase * (1 + 0.25f * difficulty());
+    return health_.hpMaxBase * (1 + kHpPerDifficulty * difficulty());
 }
 
 float Character::moveRateSkill() const {
-    return movement_.moveRate * (1 + 0.1f * difficulty());
+    return movement_.moveRate * (1 + kSpeedPerDifficulty * difficulty());
 }
 
 float Character::attackRateSkill() const {
-    return combat_.fireRateBase * (1.4f - 0.15f * difficulty());
+    return combat_.fireRateBase * (kShotPauseAtNoDifficulty - kShotPausePerDifficulty * difficulty());
 }
 
 float Character::attackPowerSkill() const {

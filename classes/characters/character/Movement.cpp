@@ -17,6 +17,12 @@ constexpr float kWalkPointsPerSecond = 28;
 constexpr float kIdleWalkSeconds = 4;
 constexpr double kPatienceLostPerBlockedStep = 0.05;
 constexpr int kWaitsBeforeGivingWay = 2;
+// Seconds: the shortest wait of one who is blocked, or of a boarder before it wanders off, and how much longer
+// chance may make it.
+constexpr float kBlockedWaitShortest = 0.3f;
+constexpr float kBlockedWaitSpread = 0.6f;
+constexpr float kWanderWaitShortest = 0.4f;
+constexpr float kWanderWaitSpread = 0.6f;
 constexpr float kDoorwayPatienceSeconds = 3;
 constexpr float kProwlSightTiles = 30;
 constexpr int kSpawnSearchRadius = 10;
@@ -185,7 +191,7 @@ bool Character::moveTorwardTile(Point tile, float dt) {
 void Character::collisionAvoidance() {
     movement_.collisionAvoidTimer = static_cast<float>(movement_.collisionAvoidTimer - kPatienceLostPerBlockedStep);
     if (movement_.collisionAvoidTimer >= 0) return;
-    movement_.collisionAvoidTimer = 0.3f + 0.6f * randomFraction();
+    movement_.collisionAvoidTimer = kBlockedWaitShortest + kBlockedWaitSpread * randomFraction();
     if (++movement_.collisionAvoidCount <= kWaitsBeforeGivingWay) return;
 
     movement_.collisionAvoidCount = 0;
@@ -195,7 +201,7 @@ void Character::collisionAvoidance() {
         movement_.currentDstTile = kNoTile;
         walkAround();
     } else if (identity_.isEnemy && !isHuman()) {
-        movement_.randomWalkTimer = 0.4f + 0.6f * randomFraction();
+        movement_.randomWalkTimer = kWanderWaitShortest + kWanderWaitSpread * randomFraction();
     } else {
         moveCompleted();
         if (isHuman()) squeezePastOncoming(*this);

@@ -23,9 +23,13 @@ constexpr Point kRankUpMarkerOffset{0, 90};
 constexpr float kRankUpMarkerSeconds = 10;
 constexpr int kTagHideMarker = 1;  // among the marker's actions
 
+// Above the first share of health left the bar is green, above the second yellow, and red below.
+constexpr float kGreenHealth = 0.66f;
+constexpr float kYellowHealth = 0.33f;
+
 Color healthColor(float fraction, int brightness) {
-    if (fraction > 0.66f) return {0, brightness, 0};
-    return fraction > 0.33f ? Color(brightness, brightness, 0) : Color(brightness, 0, 0);
+    if (fraction > kGreenHealth) return {0, brightness, 0};
+    return fraction > kYellowHealth ? Color(brightness, brightness, 0) : Color(brightness, 0, 0);
 }
 
 }  // namespace

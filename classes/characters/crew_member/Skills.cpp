@@ -14,6 +14,14 @@ constexpr float kTacticalPowerFactor = 1.5f;
 constexpr float kRapidFireFactor = 0.2f;
 constexpr Color kInvulnerableTint{80, 255, 80};
 
+// What a crew member's skill sum is worth: each point adds a hundredth of the first, over the second.
+constexpr float kDodgePerSkill = 60;  // percent chance
+constexpr float kBaseDodge = 20;
+constexpr float kCriticalShotPerSkill = 0.25f;  // chance from 0 to 1
+constexpr float kBaseCriticalShot = 0.05f;
+constexpr float kSpeedPerSkill = 1.5f;  // times the base speed
+constexpr float kBaseSpeed = 1.3f;
+
 struct SkillLine {
     SkillType type;
     float (HVResource::*level)() const;
@@ -33,8 +41,9 @@ constexpr SkillLine kSkillLines[] = {
      "TAC Skill Level UP!"},
 };
 
+/// Levels are never below 0: loading clamps them, and they only ever rise.
 int nearestInteger(float level) {
-    return static_cast<int>(level + 0.5f);
+    return static_cast<int>(std::lround(level));
 }
 
 }  // namespace
@@ -83,15 +92,17 @@ float CrewMember::attackPowerSkill() const {
 }
 
 float CrewMember::dodgeSkill() const {
-    return (static_cast<float>(skillTotal()) * 60 / 100 + 20) * getGameManager()->bonusFloatForKey("BonusCrewDodge");
+    return (static_cast<float>(skillTotal()) * kDodgePerSkill / 100 + kBaseDodge) *
+           getGameManager()->bonusFloatForKey("BonusCrewDodge");
 }
 
 float CrewMember::criticalShotSkill() const {
-    return static_cast<float>(skillTotal()) * 0.25f / 100 + 0.05f;
+    return static_cast<float>(skillTotal()) * kCriticalShotPerSkill / 100 + kBaseCriticalShot;
 }
 
 float CrewMember::moveRateSkill() const {
-    return movement_.moveRate * (static_cast<float>(skillTotal()) * 1.5f / 100 + 1.3f) * skillAction_.moveMultiplier;
+    return movement_.moveRate * (static_cast<float>(skillTotal()) * kSpeedPerSkill / 100 + kBaseSpeed) *
+           skillAction_.moveMultiplier;
 }
 
 void CrewMember::increaseSkill(SkillType line, float amount) {

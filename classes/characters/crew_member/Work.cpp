@@ -22,6 +22,12 @@ constexpr Color kEmptyRoomTint{100, 100, 100};
 constexpr float kBonusHealPerSecond = 10;
 constexpr float kLabHealPerSecond = 1.5f;
 
+// Hit points a second that a worker gives, and what each level of their skill adds to that.
+constexpr float kSentryRepairPerSecond = 1;
+constexpr float kSentryRepairPerLevel = 0.03f;
+constexpr float kScientistHealPerSecond = 1.5f;
+constexpr float kScientistHealPerLevel = 0.08f;
+
 bool fallsPast(float threshold, float before, float after) {
     return before > threshold && after <= threshold;
 }
@@ -82,7 +88,7 @@ void CrewMember::updateRepair(float dt) {
 
 bool CrewMember::repairSentries(float dt) {
     const std::vector<CrewMember*> sentries = sentriesInReach();
-    const float gain = (static_cast<float>(skillLevel()) * 0.03f + 1) * dt;
+    const float gain = (static_cast<float>(skillLevel()) * kSentryRepairPerLevel + kSentryRepairPerSecond) * dt;
     for (CrewMember* sentry : sentries) {
         sentry->setHp(sentry->getHp() + gain / static_cast<float>(sentries.size()));
         if (!hasMarkerAtTile(sentry->getCurrentTile())) showSingleAction("repair", sentry->getCurrentTile());
@@ -180,8 +186,9 @@ bool CrewMember::healByScientists(float dt) {
         if (healer == this || healer->getAssignmentType() != kAssignmentSci) continue;
         if (!healer->selectable() || !healer->isStandingIdle() || !healer->isInReach(this)) continue;
 
-        const float gain = (static_cast<float>(healer->skillLevel()) * 0.08f + 1.5f) * dt *
-                           getGameManager()->bonusFloatForKey("BonusHealRate");
+        const float gain =
+            (static_cast<float>(healer->skillLevel()) * kScientistHealPerLevel + kScientistHealPerSecond) * dt *
+            getGameManager()->bonusFloatForKey("BonusHealRate");
         setHp(health_.hp + gain);
         healer->creditWork(kSkillSci, gain);
         if (healer->getActionTimer() <= 0) {

@@ -51,7 +51,7 @@ void listIfUnlocked(const Value& ids, const Value& entry) {
 }
 
 Value galaxyState(const Value& systems) {
-    const Value state =
+    Value state =
         Value::dict({{"systems", Value::array()}, {"sectors", Value::array()}, {"locations", Value::array()}});
     for (const Value& system : systems.items()) {
         listIfUnlocked(state["systems"], system);

@@ -174,7 +174,7 @@ void MissionManager::gotoLabelWithName(const std::string& name) {
 
 Value MissionManager::chainToNextEvent(const std::function<bool(const Value& event)>& wanted) {
     for (unsigned index = currentEventIndex_ + 1; index < missionEvents_.size(); ++index) {
-        const Value event = missionEvents_.at(index);
+        Value event = missionEvents_.at(index);
         if (typeOf(event) == "label" || typeOf(event) == "misc") continue;
         if (!wanted(event)) break;
         forceNextEvent_ = false;

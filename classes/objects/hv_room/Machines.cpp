@@ -47,9 +47,13 @@ bool hasBonus(const Value& upgrade) {
 template <class List, class Change>
 void keepingHealth(const List& characters, Change change) {
     std::vector<float> oldMaxima;
-    for (const auto& character : characters) oldMaxima.push_back(character->getHpMax());
     std::vector<float> oldHp;
-    for (const auto& character : characters) oldHp.push_back(character->getHp());
+    oldMaxima.reserve(characters.size());
+    oldHp.reserve(characters.size());
+    for (const auto& character : characters) {
+        oldMaxima.push_back(character->getHpMax());
+        oldHp.push_back(character->getHp());
+    }
     change();
     for (std::size_t i = 0; i < oldMaxima.size(); ++i) {
         const float maximum = characters[i]->getHpMax();

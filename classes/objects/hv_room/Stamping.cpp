@@ -17,8 +17,8 @@ enum MetaIndex : std::uint32_t {
 template <class Visit>
 void forEachTile(const KVTMXLayer& layer, Visit visit) {
     const Size size = layer.getLayerSize();
-    for (float y = 0; y < size.height; ++y) {
-        for (float x = 0; x < size.width; ++x) visit(Point(x, y));
+    for (int y = 0; y < int(size.height); ++y) {
+        for (int x = 0; x < int(size.width); ++x) visit(Point(float(x), float(y)));
     }
 }
 

@@ -23,9 +23,11 @@ void HVRoom::refreshOpenTiles() {
     openTiles_.clear();
     const GameLayer* layer = GameManager::gameLayer();
     if (!layer) return;
-    for (float x = corners_.ne.x + 1; x < corners_.sw.x; ++x) {
-        for (float y = corners_.ne.y + 1; y < corners_.sw.y; ++y) {
-            if (layer->isWalkable({x, y})) openTiles_.emplace_back(x, y);
+    // Corners are whole tiles; the walls lie on them.
+    for (int x = int(corners_.ne.x) + 1; x < int(corners_.sw.x); ++x) {
+        for (int y = int(corners_.ne.y) + 1; y < int(corners_.sw.y); ++y) {
+            const Point tile{float(x), float(y)};
+            if (layer->isWalkable(tile)) openTiles_.push_back(tile);
         }
     }
     engine::shuffle(openTiles_);

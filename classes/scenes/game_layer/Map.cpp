@@ -142,9 +142,10 @@ std::vector<Point> GameLayer::getWaypointsForType(WaypointTypes type) const {
     std::vector<Point> waypoints;
     if (!map_.aiMetaLayer) return waypoints;
     const Size size = map_.aiMetaLayer->getLayerSize();
-    for (float x = 0; x < size.width; ++x) {
-        for (float y = 0; y < size.height; ++y) {
-            if (map_.aiMetaLayer->tileGIDAt({x, y}) == type) waypoints.emplace_back(x, y);
+    for (int x = 0; x < int(size.width); ++x) {
+        for (int y = 0; y < int(size.height); ++y) {
+            const Point tile{float(x), float(y)};
+            if (map_.aiMetaLayer->tileGIDAt(tile) == type) waypoints.push_back(tile);
         }
     }
     return waypoints;

@@ -120,7 +120,7 @@ void GameLayer::startMissions() {
 }
 
 Value GameLayer::dataDict() const {
-    const Value record = Value::dict();
+    Value record = Value::dict();
     if (const KVLayerPanZoom* view = getPanZoomLayer()) {
         const Point position = view->getPosition() * contentScale();
         record.set("px", position.x);
@@ -134,13 +134,13 @@ Value GameLayer::dataDict() const {
 }
 
 Value GameLayer::dataDictRooms() const {
-    const Value records = Value::array();
+    Value records = Value::array();
     for (const HVRoom* room : game()->getRooms()) records.push(room->dataDict());
     return records;
 }
 
 Value GameLayer::dataDictCrewRemoveGifts(bool removeGifts) const {
-    const Value records = Value::array();
+    Value records = Value::array();
     const auto write = [&](const CrewMember* crew) {
         if (crew->isDyingOrDead() || crew->getIsOutsideByVacuum() || (removeGifts && crew->getIsGift())) return;
         records.push(crew->dataDict());

@@ -193,9 +193,9 @@ void GameLayer::setupAvailableTiles() {
     map_.availableTiles.clear();
     if (!map_.wallLayer) return;
     const Size size = map_.wallLayer->getLayerSize();
-    for (float x = 0; x < size.width; ++x) {
-        for (float y = 0; y < size.height; ++y) {
-            const Point tile{x, y};
+    for (int x = 0; x < int(size.width); ++x) {
+        for (int y = 0; y < int(size.height); ++y) {
+            const Point tile{float(x), float(y)};
             if (!hasTileAt(map_.wallLayer, tile) && hasTileAt(map_.floorLayer, tile))
                 map_.availableTiles.push_back(tile);
         }

@@ -71,8 +71,10 @@ TEST_F(CharacterTest, AWalkEndsOnTheTileCentreAndOnlyTacticalCrewStandGuard) {
 }
 
 TEST_F(CharacterTest, ACrowdSentToOneTileAcrossTheShipAllComesToRestNearIt) {
+    constexpr int kCrowd = 6;
     std::vector<Ref<CrewMember>> crowd;
-    for (int i = 0; i < 6; ++i) crowd.push_back(hire(lane(i)));
+    crowd.reserve(kCrowd);
+    for (int i = 0; i < kCrowd; ++i) crowd.push_back(hire(lane(i)));
     const Point goal = room("engine")->openTileFromTile(kNoTile);
     for (CrewMember* crew : crowd) ASSERT_TRUE(crew->gotoCommand(kCrewCommandGoto, goal));
 

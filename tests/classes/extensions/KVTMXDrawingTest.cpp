@@ -80,8 +80,8 @@ TEST_F(KVTMXDrawingTest, AnIsometricMapWithFlippedTilesLooksAsTheEditorDrawsIt) 
     int differences = 0;
     for (int y = 0; y < expected->height; ++y) {
         for (int x = 0; x < expected->width; ++x) {
-            const std::uint8_t* want = &expected->pixels[std::size_t((y * expected->width + x) * 4)];
-            const std::uint8_t* got = &frame.pixels[std::size_t(((kSide - expected->height + y) * kSide + x) * 4)];
+            const std::uint8_t* want = &expected->pixels[std::size_t(y * expected->width + x) * 4];
+            const std::uint8_t* got = &frame.pixels[std::size_t((kSide - expected->height + y) * kSide + x) * 4];
             // The editor leaves the background clear; our window is black there.
             const bool clear = want[3] == 0;
             for (int channel = 0; channel < 3; ++channel) {

@@ -271,7 +271,7 @@ TEST_F(MissionManagerTest, ACompletedMissionSometimesReplaysOneOfItsEncounters) 
         NavManager::getInstance()->startMission("here");
         ++replays[missions->isActive() ? stop() : "none"];
     }
-    EXPECT_NEAR(replays["none"], kVisits / 5, kVisits / 10);
+    EXPECT_NEAR(replays["none"], kVisits / 5.0, kVisits / 10.0);
     EXPECT_GT(replays["ambushed"], kVisits / 5);
     EXPECT_GT(replays["patrolled"], kVisits / 5);
 }

@@ -65,7 +65,8 @@ TEST_F(OptionsMenusTest, AFailedSaveSaysSoAndTheEarlierOneStillLoads) {
     game().setShipName("Later");
     openSlots(false);
     accept();
-    const std::string folder = writablePath();
+    // A copy, not a reference: the path changes below and is then put back.
+    const std::string folder = writablePath();      // NOLINT(performance-unnecessary-copy-initialization)
     setWritablePath(folder + "game-save-001.hvg");  // no account can write inside a file
     accept();
     setWritablePath(folder);

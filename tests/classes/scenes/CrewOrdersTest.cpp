@@ -287,8 +287,10 @@ protected:
 TEST_P(CrossingTest, ADozenOrderedPastEachOtherAcrossTheShipAllArrive) {
     for (const char* id : {"lab", "laser", "medical", "armory", "shield"}) build(id);
     HVRoom* const ends[] = {game->builtRoomWithId("bridge"), game->builtRoomWithId("engine")};
+    constexpr int kDozen = 12;
     std::vector<Ref<CrewMember>> crew;
-    for (int i = 0; i < 12; ++i) crew.emplace_back(hireAt(ends[i % 2]->openTileFromTile(kNoTile)));
+    crew.reserve(kDozen);
+    for (int i = 0; i < kDozen; ++i) crew.emplace_back(hireAt(ends[i % 2]->openTileFromTile(kNoTile)));
 
     std::vector<Point> goals;
     for (std::size_t i = 0; i < crew.size(); ++i) {

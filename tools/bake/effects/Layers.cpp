@@ -29,17 +29,18 @@ public:
     void flame() {
         const float stretch = readNumber(layer_["stretch"], 1);
         std::vector<float> heat(sheet_.pixels().size());
+        const auto cell = [&](int x, int y) { return size_t(y) * size_t(sheet_.width()) + size_t(x); };
         for (const Particle& blob : particles()) {
             around(blob.at, blob.size * stretch, [&](int x, int y, Vec2 offset) {
                 const Vec2 own = turnedTo(blob.heading, offset) / Vec2(stretch, 1) / blob.size;
-                heat[size_t(y * sheet_.width() + x)] += blob.heat * std::max(0.0f, 1 - glm::dot(own, own));
+                heat[cell(x, y)] += blob.heat * std::max(0.0f, 1 - glm::dot(own, own));
             });
         }
         const Ramp colors = ramp();
         const bool dithered = layer_["dither"].flag(false);
         for (int y = 0; y < sheet_.height(); ++y) {
             for (int x = 0; x < sheet_.width(); ++x) {
-                const float here = heat[size_t(y * sheet_.width() + x)];
+                const float here = heat[cell(x, y)];
                 if (here < kFlameEdge) continue;
                 const float brightness = 1 - std::exp(kFlameEdge - here);
                 sheet_.set(x, y, dithered ? colors.dither(brightness, x, y) : colors.shade(brightness));

@@ -26,7 +26,7 @@ Camera bustCamera(const Source& speaker) {
     camera.pitch = 6;
     camera.fill = 0.1f;
     const auto focus = static_cast<float>(speaker["focus"].real(kUsualFocus));
-    camera.origin = {kWidth / 2, kHeight / 2 + std::round(focus * camera.scale)};
+    camera.origin = {kWidth / 2.0f, kHeight / 2.0f + std::round(focus * camera.scale)};
     return camera;
 }
 

@@ -118,7 +118,7 @@ private:
 
     /// A material that is written out on a part joins the model's under a name of its own.
     std::string materialName(const Source& source) {
-        const std::string name = source.isMap() ? "#" + std::to_string(model_.parts.size()) : source.text();
+        std::string name = source.isMap() ? "#" + std::to_string(model_.parts.size()) : source.text();
         if (!model_.materials.count(name)) model_.materials[name] = Material::read(source, palette_);
         return name;
     }

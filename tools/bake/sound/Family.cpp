@@ -1,6 +1,8 @@
 // Every sound: the recipes of effects/ become NAME.ogg, and each score of music/ becomes NAME.mp3.
 #include "tools/bake/core/Family.h"
 
+#include <fmt/format.h>
+
 #include "tools/bake/core/Parallel.h"
 #include "tools/bake/sound/Effect.h"
 #include "tools/bake/sound/Encoder.h"
@@ -18,7 +20,7 @@ void bakeTrack(Bakery& bakery, const Path& file, const Instruments& instruments)
 void bakeEffect(Bakery& bakery, const std::string& name, const Source& recipe, const Instruments& instruments) {
     const Samples samples = makeEffect(recipe, instruments);
     for (const std::string& format : split(recipe["formats"].text("ogg"), ' ')) {
-        bakery.file(name + "." + format, encode(format, {samples}, recipe.where()), recipe.where());
+        bakery.file(fmt::format("{}.{}", name, format), encode(format, {samples}, recipe.where()), recipe.where());
     }
 }
 

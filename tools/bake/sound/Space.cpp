@@ -44,6 +44,7 @@ struct Reflection {
 Stereo reverberate(const Samples& dry, float seconds) {
     std::vector<Delay> diffusers(kDiffuserLengths.begin(), kDiffuserLengths.end());
     std::vector<Reflection> hall;
+    hall.reserve(kHallLengths.size());
     for (size_t length : kHallLengths)
         hall.push_back({Delay(length), gainOf(-60.0 * double(length) / kRate / seconds)});
     Smoother mud(220);

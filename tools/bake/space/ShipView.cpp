@@ -106,7 +106,7 @@ ShipView::Sample ShipView::describe(const Slab& slab, Vec3 point) const {
 
     // Plates lie like bricks, in rows along the keel; a side has two courses of its own.
     const float outboard = std::abs(point.y);
-    int row = slab.plates.y > 0 && sample.face == Face::kDeck ? int(outboard / slab.plates.y + 0.5f) : -1;
+    int row = slab.plates.y > 0 && sample.face == Face::kDeck ? int(std::lround(outboard / slab.plates.y)) : -1;
     if (sample.face == Face::kSide && slab.windows && belowDeck > 1.7f) row = -2;
     const float aft = slab.plates.x > 0 ? (point.x - outboard * slab.sweep) / slab.plates.x + chance(row, 1) : 0;
     sample.spot = {point, (point.x - design_.bow) / (design_.stern - design_.bow), depth,

@@ -173,6 +173,7 @@ Image paintSky(const Source& layers, const SkyStock& stock, float detail) {
 
 Image paintHyperspeed(const Source& source, const Palette& palette, float phase) {
     constexpr float kLap = 640;  // pixels after which a lane repeats
+    constexpr int kMiddleLane = kSkyHeight / 2 - kSkyWidth / 4;
     const Ramp glow = readRamp(source["glow"], palette), streak = readRamp(source["streaks"], palette);
     Image image(kSkyWidth, kSkyHeight);
     forEachPixel(image.box(), [&](int x, int y) {
@@ -181,7 +182,7 @@ Image paintHyperspeed(const Source& source, const Palette& palette, float phase)
         const float along = float(x) / kLap;
         const float turn = 2 * kPi * (along - phase);
         const float wash = clouds({std::cos(turn) * 0.6f, std::sin(turn) * 0.6f, float(lane) / 16}, 3, 1);
-        const float fromMiddle = float(lane - (kSkyHeight / 2 - kSkyWidth / 4)) / 190;
+        const float fromMiddle = float(lane - kMiddleLane) / 190;
         image.set(x, y, banded(glow, wash * 1.25f - 0.22f + 0.2f * std::abs(fromMiddle), x, y));
 
         const float nearness = chance(lane, 1);

@@ -79,7 +79,7 @@ void drawFittings(Image& screen, const Outline& outline, const Source& models, c
     std::vector<Outline::Fitting> fittings = outline.fittings;
     std::stable_sort(fittings.begin(), fittings.end(),
                      [](auto& a, auto& b) { return a.at.x + a.at.y < b.at.x + b.at.y; });
-    const Camera camera = Camera::onTiles(kFittingPicture, kFittingPicture, Vec2(kFittingPicture / 2));
+    const Camera camera = Camera::onTiles(kFittingPicture, kFittingPicture, Vec2(kFittingPicture) / 2.0f);
     std::map<std::string, Image> pictures;
     for (const auto& [name, at] : fittings) {
         if (!models.has(name.text())) name.fail(fmt::format("there is no fitting \"{}\"", name.text()));

@@ -111,7 +111,7 @@ Image WallStyle::door(int frame) const {
 Image WallStyle::draw(const std::vector<Block>& blocks) const {
     Image image(kTileWidth, kWallTileHeight);
     forEachTile(image.box(), [&](Tile pixel) {
-        const float across = float(pixel.x - kTileWidth / 2) + 0.5f;
+        const float across = float(pixel.x) - kTileWidth / 2.0f + 0.5f;
         const float down = float(pixel.y - (kWallTileHeight - kTileHeight)) + 0.5f;
         float nearest = -1;
         for (const Block& b : blocks) {
