@@ -5,18 +5,13 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "classes/extensions/KVTMXLayer.h"
-#include "classes/extensions/KVTMXTiledMap.h"
-#include "classes/managers/GameManager.h"
-#include "classes/scenes/GameLayer.h"
+#include "classes/Common.h"
+#include "tools/drive/Gestures.h"
 
 namespace halvane {
 namespace {
 
 constexpr float kDefaultTimeLimit = 10;
-/// A far tile is brought into view by a few drags across the screen, each left to settle before the next.
-constexpr int kMostDragsToATile = 12;
-constexpr float kSettleSeconds = 0.3f;
 
 void require(bool condition, const std::string& problem) {
     if (!condition) throw std::runtime_error(problem);
@@ -129,27 +124,7 @@ void Script::tapTile() {
     const float column = takeNumber();
     const Point tile{column, takeNumber()};
     awaitInput();
-    GameLayer* game = GameManager::gameLayer();
-    KVTMXTiledMap* map = game && game->isRunning() ? game->getTileMap() : nullptr;
-    if (!map || !map->validTileAt(tile)) throw std::runtime_error("no such tile on screen");
-    const auto pointOf = [&] {
-        return map->convertToWorldSpace(map->centerForTileCoord(tile, map->layerNamed("Meta")));
-    };
-
-    // As a player would, first drag a tile that lies off the screen, or at its edge, towards the middle.
-    const Size window = Director::shared().getWinSize();
-    const Rect comfortable(window.at(0.2f, 0.2f), window * 0.6f);
-    for (int drags = 0; drags < kMostDragsToATile && !comfortable.containsPoint(pointOf()); ++drags) {
-        const Point middle = window.center();
-        const Point reach = window.at(0.4f, 0.4f);
-        const Point move = pointOf() - middle;
-        const Point step{std::clamp(-move.x, -reach.x, reach.x), std::clamp(-move.y, -reach.y, reach.y)};
-        host_.drag(middle - step * 0.5f, middle + step * 0.5f);
-        host_.wait(kSettleSeconds);
-    }
-    const Point point = pointOf();
-    require(Rect({}, window).containsPoint(point), "the tile cannot be brought into the window");
-    host_.tap(point);
+    require(halvane::tapTile(host_, tile), "no such tile on screen, or it cannot be brought into the window");
 }
 
 void Script::drag() {

@@ -65,10 +65,11 @@ Value galaxyState(const Value& systems) {
 
 Value missionState() {
     const Value state = Value::dict({{"unlocked", Value::array()}, {"completed", Value::array()}});
+    // The catalogue names each mission by its key; an entry need not repeat it as an "id".
     for (const auto& [key, entry] : MissionManager::sharedManager()->getMissions().entries()) {
-        if (!entry["id"].isString()) continue;
-        listIfUnlocked(state["unlocked"], entry);
-        if (entry["completed"].asBool()) state["completed"].push(entry["id"]);
+        const Value id = entry["id"].isString() ? entry["id"] : Value(key);
+        if (!entry["locked"].asBool()) state["unlocked"].push(id);
+        if (entry["completed"].asBool()) state["completed"].push(id);
     }
     return state;
 }

@@ -112,6 +112,29 @@ TEST_F(SavedGamesTest, SaveLoadAndSaveAgainGivesTheSameState) {
     EXPECT_EQ(first.get(), nullptr) << "the earlier game is freed";
 }
 
+TEST_F(SavedGamesTest, MissionsNamedOnlyByTheirKeyAreSavedAndRestored) {
+    // The baked catalogue names a mission by its key alone.
+    const Value missions = Value::dict({{"mission-00", Value::dict({{"locked", false}})},
+                                        {"mission-01", Value::dict({{"locked", true}})},
+                                        {"mission-02", Value::dict({{"locked", true}})}});
+    writeAsset("missions.plist", serializePropertyList(missions));
+    startGame();
+    MissionManager* runner = MissionManager::sharedManager();
+    runner->missionById("mission-00").set("completed", true);
+    runner->missionById("mission-01").set("locked", false);
+    ASSERT_TRUE(game->saveGameWithIndex(0));
+    const Value saved = device->gameDictWithIndex(0)["st"]["mst"];
+    EXPECT_EQ(saved["unlocked"].asStrings(), (std::vector<std::string>{"mission-00", "mission-01"}));
+    EXPECT_EQ(saved["completed"].asStrings(), std::vector<std::string>{"mission-00"});
+
+    ASSERT_TRUE(game->loadGameWithIndex(0));
+    settle();
+    EXPECT_TRUE(runner->missionById("mission-00")["completed"].asBool());
+    EXPECT_FALSE(runner->missionById("mission-01")["locked"].asBool(true));
+    EXPECT_TRUE(runner->missionById("mission-02")["locked"].asBool());
+    EXPECT_FALSE(runner->isActive()) << "a loaded game past the opening runs no script";
+}
+
 TEST_F(SavedGamesTest, AnUnplayableSlotLeavesTheRunningGameAlone) {
     const GameLayer* layer = startGame();
     device->writeDictWithIndex(Value::dict({{"shp", Value::dict()}}), 1);

@@ -1,0 +1,111 @@
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/SizeOption.h"
+#include "tools/autoplay/Player.h"
+
+extern char** environ;
+
+namespace {
+
+using halvane::HeadlessHost;
+using halvane::Player;
+
+/// How a run of one process ends, for the process that runs the next one.
+enum Exit { kExitFinished = 0, kExitStuck = 1, kExitMissionDone = 3 };
+
+int playOnce(const HeadlessHost::Options& hostOptions, const Player::Options& options) {
+    const auto started = std::chrono::steady_clock::now();
+    HeadlessHost host(hostOptions);
+    host.launch();
+    Player player(host, options, std::cout);
+    const Player::Outcome outcome = player.play();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double speed = wall > 0 ? host.now() / wall : 0;
+    switch (outcome) {
+        case Player::Outcome::kFinished:
+            std::cout << halvane::formatText("campaign finished: %.0f s of play in %.1f s, %.0f times real time\n",
+                                             host.now(), wall, speed);
+            return kExitFinished;
+        case Player::Outcome::kMissionDone: return kExitMissionDone;
+        case Player::Outcome::kStuck:
+        case Player::Outcome::kDefeated: break;
+    }
+    std::cout << "stopped: " << player.problem() << '\n';
+    return kExitStuck;
+}
+
+/// Runs this program again for each mission, each time from the autosave that the one before left.
+int playWithReloads(const std::vector<std::string>& arguments, const std::string& dataDirectory) {
+    for (bool first = true;; first = false) {
+        std::vector<std::string> call = arguments;
+        call.insert(call.end(), {"--data", dataDirectory, "--one-mission"});
+        if (!first) call.emplace_back("--resume");
+        std::vector<char*> argv;
+        for (std::string& argument : call) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        pid_t child = 0;
+        if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) {
+            std::cerr << "halvane-autoplay: cannot start a new process\n";
+            return kExitStuck;
+        }
+        int status = 0;
+        if (waitpid(child, &status, 0) < 0 || !WIFEXITED(status)) return kExitStuck;
+        if (WEXITSTATUS(status) != kExitMissionDone) return WEXITSTATUS(status);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+    HeadlessHost::Options hostOptions;
+    Player::Options options;
+    bool reload = false;
+    bool oneMission = false;
+    CLI::App app{"Plays the Halvane campaign to its end, as a player would, without a window."};
+    app.add_option("--difficulty", options.difficulty, "0 Beginner, 1 Normal, 2 Heavy, 3 Black Hole")
+        ->check(CLI::Range(0, 3));
+    app.add_option("--seed", options.seed, "Seeds the game's chance and the player's choices");
+    app.add_flag("--tutorial", options.tutorial, "Starts with the tooltips on");
+    app.add_flag("--reload", reload, "After each mission, goes on from the autosave in a fresh process");
+    app.add_option("--retries", options.retriesPerMission, "Defeats allowed in one mission");
+    app.add_option("--patience", options.patienceSeconds, "Game seconds without progress before giving up");
+    app.add_option("--data", hostOptions.dataDirectory, "Where saves live (default: a fresh folder)")->type_name("DIR");
+    app.add_flag("--trace", options.trace, "Prints every action");
+    app.add_flag("--verbose", hostOptions.verbose, "Prints the game's debug log");
+    app.add_flag("--one-mission", oneMission)->group("");
+    app.add_flag("--resume", options.resume)->group("");
+    CLI11_PARSE(app, argc, argv);
+    hostOptions.seed = options.seed;
+
+    if (reload) {
+        std::vector<std::string> arguments{argv, argv + argc};
+        std::erase(arguments, "--reload");
+        for (auto at = arguments.begin(); at != arguments.end(); ++at) {
+            if (*at != "--data" || at + 1 == arguments.end()) continue;
+            arguments.erase(at, at + 2);
+            break;
+        }
+        std::erase_if(arguments, [](const std::string& argument) { return argument.starts_with("--data="); });
+        std::string data = hostOptions.dataDirectory;
+        const bool temporary = data.empty();
+        if (temporary) {
+            data = std::filesystem::temp_directory_path() / "halvane-autoplay-XXXXXX";
+            if (!mkdtemp(data.data())) throw std::runtime_error("cannot make a temporary folder");
+        }
+        const int result = playWithReloads(arguments, data);
+        std::error_code ignored;
+        if (temporary) std::filesystem::remove_all(data, ignored);
+        return result;
+    }
+    options.stopAfterMission = oneMission;
+    return playOnce(hostOptions, options);
+} catch (const std::exception& error) {
+    std::cerr << "halvane-autoplay: " << error.what() << '\n';
+    return 1;
+}

@@ -1,0 +1,145 @@
+/// A small player of the whole campaign. Each turn it looks at what is on screen and at what the mission script waits
+/// for, and takes one action as a player would: a tap, a drag or a key. It reads the game's state to decide, but never
+/// writes it.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+
+#include "classes/Common.h"
+#include "platform/headless/HeadlessHost.h"
+
+namespace halvane {
+
+class CrewMember;
+class Character;
+class GameLayer;
+class HVRoom;
+class NavigationMenu;
+class TokenChestOverlay;
+
+class Player {
+public:
+    struct Options {
+        unsigned difficulty = 1;
+        std::uint32_t seed = 1;
+        bool tutorial = false;
+        /// Ends the run after the autosave of each mission, so that the next process continues from it.
+        bool stopAfterMission = false;
+        /// Starts by resuming the newest saved game rather than a new one.
+        bool resume = false;
+        int retriesPerMission = 4;
+        /// Game seconds without any change of the script before the run counts as stuck.
+        double patienceSeconds = 900;
+        bool trace = false;
+    };
+
+    enum class Outcome { kFinished, kMissionDone, kStuck, kDefeated };
+
+    Player(HeadlessHost& host, const Options& options, std::ostream& out);
+    Outcome play();
+    /// Why the run stopped, when it did not finish.
+    const std::string& problem() const { return problem_; }
+
+private:
+    // Screens (Player.cpp).
+    bool act();
+    bool onTitle();
+    bool onNewGameScreens();
+    bool onGameOver();
+    bool onOverlays();
+    bool onPushedMenus();
+    /// The lessons that some screens give on a first visit with the tooltips on.
+    bool followMenuTutorial();
+    void note(const std::string& action);
+    /// Whether slot 0 was written since this process began.
+    bool autosaveIsNew();
+    static std::optional<std::filesystem::file_time_type> autosaveTime();
+    bool tapText(const std::string& text);
+    bool tapPicture(const std::string& name);
+    void tapNode(const engine::Node* node);
+    unsigned pick(unsigned count) { return static_cast<unsigned>(dice_() % count); }
+
+    // The campaign (Player.cpp).
+    void watchProgress();
+    void reportMission(const std::string& mission);
+
+    // The ship (Ship.cpp).
+    bool onShip();
+    bool followScript();
+    bool collectTokens();
+    bool staffRooms();
+    bool makeTokens();
+    bool putOutFires();
+    bool hireCrew();
+    bool buildRoom();
+    bool walkTo(CrewMember* crew, engine::Point tile);
+    bool assign(CrewMember* crew, HVRoom* room);
+    bool selectCrew(CrewMember* crew);
+    bool openGameMenuItem(const std::string& picture);
+    HVRoom* bestPostFor(const CrewMember& crew) const;
+    bool onHireMenu();
+    bool onBuildRoomMenu();
+    bool onTokenChest(TokenChestOverlay* chest);
+
+    // Fighting (Battle.cpp).
+    bool fight();
+    bool fireWeapons();
+    bool playMiniGame();
+    bool repelBoarders();
+
+    // Travelling (Voyage.cpp).
+    bool travel();
+    bool onNavigationMenu(NavigationMenu* menu);
+    /// The location to fly to next, by id; empty when there is none.
+    std::string destination() const;
+
+    HeadlessHost& host_;
+    Options options_;
+    std::ostream& out_;
+    std::mt19937 dice_;
+    std::string problem_;
+    std::string wantedScreen_;  // the pushed screen we meant to open
+    bool gameStarted_ = false;
+    bool finished_ = false;
+    bool nextLevel_ = false;  // the next level's ship builder was accepted
+    bool seeded_ = false;     // the missions completed before the first look are not reported
+    bool missionDone_ = false;
+    std::optional<std::filesystem::file_time_type> autosaveAtStart_;
+
+    // Progress.
+    std::string lastScriptSpot_;
+    double lastProgressAt_ = 0;
+    double clockAtProgress_ = 0;  // the game's own clock then
+    double nextWatchAt_ = 0;
+    std::set<std::string> completed_;
+    std::string missionStartedAt_;  // mission name of the running script
+    double missionStartTime_ = 0;   // game time
+    int missionLosses_ = 0;         // crew members lost
+    const GameLayer* watchedGame_ = nullptr;
+    std::set<unsigned> lost_;            // guids of the crew members counted as lost in this game
+    std::map<unsigned, bool> crewDown_;  // by guid, at the last look: whether dying or dead
+    int missionRetries_ = 0;
+    int totalRetries_ = 0;
+    bool defeated_ = false;
+    double titleSince_ = 0;  // when the title came up with nothing to resume on it
+    int choicesMade_ = 0;
+    double nextShipTurn_ = 0;
+    double nextHireAt_ = 0;
+    double nextBuildAt_ = 0;
+    double nextTravelAt_ = 0;
+    std::map<unsigned, double> lastTokenAt_;        // by room guid: when it was last asked for a token
+    float lastGunTapAngle_ = -10;                   // radians; the machine gun's ball at the last tap
+    std::map<unsigned, double> lastOrderAt_;        // by crew guid: when it was last given an order
+    std::map<std::pair<int, int>, int> fireTries_;  // by tile: how often an engineer was sent to a fire there
+    std::map<unsigned, float> foeHpAtOrder_;
+    std::map<unsigned, int> attackRefusals_;  // by crew guid: attack orders in a row that did not take        // by
+                                              // crew guid: the boarder's hit points when it was sent at it
+};
+
+}  // namespace halvane

@@ -1,0 +1,566 @@
+// Life on board: following the script's wants, collecting tokens, posting crew, hiring and building.
+#include <algorithm>
+
+#include "classes/Tags.h"
+#include "classes/characters/CrewMember.h"
+#include "classes/extensions/KVTMXTiledMap.h"
+#include "classes/hud/TokenChestOverlay.h"
+#include "classes/managers/DamageManager.h"
+#include "classes/managers/GameManager.h"
+#include "classes/managers/MissionManager.h"
+#include "classes/managers/TutorialManager.h"
+#include "classes/menus/BuildRoomMenu.h"
+#include "classes/menus/HireMenu.h"
+#include "classes/objects/HVDamage.h"
+#include "classes/objects/HVRoom.h"
+#include "classes/objects/HVWeapon.h"
+#include "classes/scenes/GameLayer.h"
+#include "tools/autoplay/Player.h"
+#include "tools/autoplay/Screen.h"
+#include "tools/drive/Gestures.h"
+
+namespace halvane {
+namespace {
+
+constexpr float kSettleSeconds = 0.3f;
+/// Between two looks at the ship for chores: posting crew, picking up tokens.
+constexpr double kShipTurnSeconds = 1;
+/// Tokens kept back for the fights' abilities and for scans when hiring or building.
+constexpr std::size_t kTokenReserve = 3;
+/// The rooms worth building, best first.
+constexpr std::array kPlainTokens{"token_eng_1", "token_sci_1", "token_tac_1"};
+constexpr std::array kRoomWishes{"shield", "medical", "machinegun", "torpedo", "armory", "dodge", "sentry"};
+
+GameManager* game() {
+    return GameManager::sharedManager();
+}
+
+MissionManager* missions() {
+    return MissionManager::sharedManager();
+}
+
+CrewMember* captain() {
+    for (CrewMember* crew : game()->getCrewMembers()) {
+        if (crew->getIsCaptain() && crew->actionable()) return crew;
+    }
+    return nullptr;
+}
+
+int crewBound(const HVRoom& room) {
+    int bound = static_cast<int>(const_cast<HVRoom&>(room).getAssignments().size());
+    for (CrewMember* crew : game()->getCrewMembers()) {
+        if (crew->getCommandTargetRoom() == &room && crew->getRoomAssignment() != &room) ++bound;
+    }
+    return bound;
+}
+
+bool hasRoomFor(const HVRoom& room) {
+    return crewBound(room) < room.crewCapacity() && !room.getIconFilename().empty();
+}
+
+bool isWeaponRoom(const HVRoom& room) {
+    for (const HVWeapon* weapon : game()->getCombatWeapons()) {
+        if (weapon->getRoomGuid() == room.getGuid() && weapon->getAttackDamage() > 0) return true;
+    }
+    return false;
+}
+
+/// The point at which a tap finds this character.
+Point bodyPoint(const Character& character) {
+    const Sprite* body = character.getBodySprite();
+    if (!body) return character.getPosition();
+    return character.getPosition() + Point(0, body->boundingBox().size.height * body->getAnchorPoint().y);
+}
+
+}  // namespace
+
+bool Player::onShip() {
+    GameLayer* view = GameManager::gameLayer();
+    // Every order is given whole within one turn, so a selection left from an earlier one is stale, and it may hold
+    // the game paused; only the tutorial's lessons select in one step and give the order in the next.
+    const std::string awaited = missions()->isActive() ? missions()->currentEvent()["condition"].asString() : "";
+    const bool lessonHolds = awaited == "action_assign" || awaited == "crew_assign_selected";
+    const bool stale = view->getSelectedCrewMember() ? !lessonHolds : view->getCommandMode() != kCommandModeNormal;
+    if (stale) {
+        note("cancel a command");
+        if (!tapPicture("decline_button_off.png")) host_.tap(Director::shared().getWinSize().at(0.5f, 0.9f));
+        return true;
+    }
+    if (view->inCutscene()) return false;
+    if (fight()) return true;
+    if (followScript()) return true;
+    // While a lesson holds the gate, only what it asks for gets through.
+    const TutorialManager* tutorial = TutorialManager::sharedManager();
+    if (tutorial->getIsEnabled() && tutorial->getIsActive() && tutorial->getAllowedAction() != kAllowFlagNone) {
+        return false;
+    }
+    if (host_.now() < nextShipTurn_) return false;
+    nextShipTurn_ = host_.now() + kShipTurnSeconds;
+    // Each chore may run the game on for a while, past the end of this game even.
+    for (bool (Player::*chore)() : {&Player::putOutFires, &Player::collectTokens, &Player::staffRooms,
+                                    &Player::makeTokens, &Player::hireCrew, &Player::buildRoom, &Player::travel}) {
+        if (GameManager::gameLayer() != view || !view->isRunning()) return true;
+        if ((this->*chore)()) return true;
+    }
+    return false;
+}
+
+// ---- What the script waits for
+
+bool Player::followScript() {
+    if (!missions()->isActive()) return false;
+    const Value event = missions()->currentEvent();
+    const std::string type = event["type"].asString();
+    const std::string condition = event["condition"].asString();
+    TutorialManager* tutorial = TutorialManager::sharedManager();
+    const bool gated = tutorial->getIsEnabled() && tutorial->getIsActive();
+
+    if (type == "hail" && tapPicture("tab_hail_off.png")) return true;
+    if (type == "waitfor" && condition == "enter_tile") {
+        CrewMember* walker = captain();
+        const Point tile = missions()->getTileCoordWithId(event["tile_id"].asString());
+        if (!walker || walker->getCurrentTile() == tile || walker->getCurrentCommand() == kCrewCommandGoto) {
+            return false;
+        }
+        return walkTo(walker, tile);
+    }
+    if (type == "waitfor_character_state") {
+        auto* patient = dynamic_cast<CrewMember*>(game()->characterById(event["character_id"].asString()));
+        HVRoom* lab = game()->builtRoomWithId("lab");
+        if (!patient || !lab || !patient->moveable() || patient->getRoomAssignment() == lab) return false;
+        if (patient->getCommandTargetRoom() == lab) return false;
+        // The lab heals those posted to it; when it is full, somebody makes room.
+        if (lab->isFull()) {
+            for (Character* worker : std::vector(lab->getAssignments())) {
+                auto* crew = dynamic_cast<CrewMember*>(worker);
+                if (!crew || crew == patient || !crew->selectable()) continue;
+                note("make room in the lab");
+                return assign(crew, lab);  // a tap on one's own room's badge leaves it
+            }
+            return false;
+        }
+        return assign(patient, lab);
+    }
+    if (type == "waitfor" && condition == "touch" && gated) {
+        note("tap for the tutorial");
+        host_.tap(Director::shared().getWinSize().at(0.5f, 0.5f));
+        host_.wait(kSettleSeconds);
+        return true;
+    }
+    if (type == "waitfor" && condition == "character_selected") {
+        CrewMember* walker = captain();
+        return walker && !walker->getIsSelected() && selectCrew(walker);
+    }
+    if (type == "waitfor" && condition == "action_assign") {
+        GameLayer* view = GameManager::gameLayer();
+        CrewMember* crew = view->getSelectedCrewMember();
+        if (!crew) {
+            // The script means the one it has just pointed at: the captain, or the last one hired.
+            crew = game()->getCrewMembers().empty() ? nullptr : game()->getCrewMembers().back().get();
+            if (!crew) return false;
+            return selectCrew(crew);
+        }
+        return tapPicture("icons_assign.png");
+    }
+    if (type == "waitfor" && condition == "crew_assign_selected") {
+        GameLayer* view = GameManager::gameLayer();
+        CrewMember* crew = view->getSelectedCrewMember();
+        if (!crew) return false;
+        HVRoom* room = bestPostFor(*crew);
+        Menu* icons = view->getTileMap()->getChildByTag<Menu>(kTagRoomIconMenu);
+        MenuItem* icon = icons && room ? icons->getChildByTag<MenuItem>(static_cast<int>(room->getGuid())) : nullptr;
+        if (!icon) return false;
+        note("tap the badge of " + room->getRoomId());
+        const auto where = [&] { return icon->worldBoundingBox().center(); };
+        if (!bringIntoView(host_, where)) return false;
+        host_.tap(where());
+        host_.wait(kSettleSeconds);
+        return true;
+    }
+    if (type == "waitfor" && condition == "room_built") return buildRoom();
+    if (type == "waitfor" && condition == "crew_hired") return hireCrew();
+    if (type == "waitfor" && condition == "main_menu") return tapPicture("mainmenu_off.png");
+    if (type == "waitfor" && condition == "departure") return travel();
+    return false;
+}
+
+// ---- Chores
+
+bool Player::collectTokens() {
+    if (game()->getTokenChest().size() >= game()->getMaxTokens()) return false;
+    for (HVRoom* room : std::vector(game()->getRooms())) {
+        const Sprite* token = room->getIconToken();
+        if (!token || !token->isVisible()) continue;
+        note("pick up a token in " + room->getRoomId());
+        const std::size_t before = game()->getTokenChest().size();
+        tapTile(host_, room->centerTileCoord());
+        host_.wait(kSettleSeconds);
+        if (game()->getTokenChest().size() > before) return true;
+    }
+    return false;
+}
+
+bool Player::makeTokens() {
+    GameLayer* view = GameManager::gameLayer();
+    std::size_t coming = game()->getTokenChest().size();
+    for (HVRoom* room : game()->getRooms()) coming += room->getCurrentProdToken().empty() ? 0 : 1;
+    if (coming + 2 >= game()->getMaxTokens()) {
+        // A full chest without a plain token of each kind, which scans ask for: throw the commonest away.
+        const bool lacksPlain = std::any_of(kPlainTokens.begin(), kPlainTokens.end(),
+                                            [](const char* token) { return !game()->hasToken(token); });
+        if (!lacksPlain || view->isInCombat() || !game()->getTokenChestEnabled()) return false;
+        std::map<std::string, int> counts;
+        for (const Token& token : game()->getTokenChest()) ++counts[token.name];
+        const auto commonest = std::max_element(counts.begin(), counts.end(),
+                                                [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (commonest == counts.end()) return false;
+        note("open the chest to throw away a " + commonest->first);
+        wantedScreen_ = "trash:" + commonest->first;
+        return tapPicture("chest_button_off.png");
+    }
+    for (HVRoom* room : std::vector(game()->getRooms())) {
+        if (room->getProdTokenSet().empty() || !room->getCurrentProdToken().empty() || room->offline()) continue;
+        if (room->getAssignments().empty() || game()->numTokensOfType(room->getProdTokenSet().front()) > 2) continue;
+        const auto asked = lastTokenAt_.find(room->getGuid());
+        if (asked != lastTokenAt_.end() && host_.now() - asked->second < 10) continue;
+        lastTokenAt_[room->getGuid()] = host_.now();
+        // A tile of the room with nobody on it or near it, or the tap would pick them.
+        const Point middle = room->centerTileCoord();
+        std::optional<Point> free;
+        for (const Point offset : {Point(0, 0), Point(2, 2), Point(-2, 2), Point(2, -2), Point(-2, -2), Point(3, 0),
+                                   Point(0, 3), Point(-3, 0), Point(0, -3)}) {
+            const Point tile = middle + offset;
+            if (!room->containsTile(tile)) continue;
+            const bool crowded = std::any_of(
+                game()->getCharacters().begin(), game()->getCharacters().end(),
+                [&](const Ref<Character>& someone) { return someone->getCurrentTile().distanceTo(tile) < 2.5f; });
+            if (!crowded) {
+                free = tile;
+                break;
+            }
+        }
+        if (!free) continue;
+        if (view->getSelectedCrewMember()) tapPicture("decline_button_off.png");
+        note("ask the " + room->getRoomId() + " for " + room->getProdTokenSet().front());
+        if (!tapTile(host_, *free)) continue;
+        host_.wait(kSettleSeconds);
+        if (view->getSelectedRoom() != room || !tapPicture("icons_ammo_off.png")) {
+            if (view->getCommandMode() != kCommandModeNormal) tapPicture("decline_button_off.png");
+        }
+        return true;
+    }
+    return false;
+}
+
+HVRoom* Player::bestPostFor(const CrewMember& crew) const {
+    // Guns first, then the shield and the engine, which speed every other room, then the rest.
+    const auto rank = [&](const HVRoom& room) {
+        if (crew.getIsCaptain()) return room.getRoomId() == "bridge" ? 0 : 9;
+        if (isWeaponRoom(room)) return 1;
+        if (room.getRoomId() == "bridge" || room.getRoomId() == "engine") return 2;
+        if (room.getRoomId() == "lab") return 3;
+        return 4;
+    };
+    HVRoom* best = nullptr;
+    for (HVRoom* room : game()->getRooms()) {
+        if (!hasRoomFor(*room) || room->offline()) continue;
+        if (!best || rank(*room) < rank(*best)) best = room;
+    }
+    return best;
+}
+
+bool Player::putOutFires() {
+    // Copies of the lists that a tap may change.
+    const DamageManager::Damages fires = DamageManager::sharedManager()->getFireDamages();
+    if (fires.empty()) {
+        fireTries_.clear();
+        return false;
+    }
+    std::vector<CrewMember*> engineers;
+    for (CrewMember* crew : game()->getCrewMembers()) {
+        if (crew->getAssignmentType() == kAssignmentEng && crew->moveable() && !crew->getIsGift()) {
+            engineers.push_back(crew);
+        }
+    }
+    for (const HVDamage* fire : fires) {
+        const Point tile = fire->getTileCoord();
+        // Engineers mend what lies within their reach; one who stands near enough is at work already.
+        const bool tended = std::any_of(engineers.begin(), engineers.end(), [&](const CrewMember* crew) {
+            return crew->getCurrentTile().distanceTo(tile) <= std::max(1.0f, crew->skillRadius() - 0.5f);
+        });
+        // A fire that nobody could be sent to, three times, is left to the others' luck.
+        int& tries = fireTries_[{static_cast<int>(tile.x), static_cast<int>(tile.y)}];
+        if (tended || tries >= 3) continue;
+        for (CrewMember* crew : engineers) {
+            const CrewCommandType command = crew->getCurrentCommand();
+            if (command == kCrewCommandGoto || command == kCrewCommandAssign) continue;
+            const auto ordered = lastOrderAt_.find(crew->getGuid());
+            if (ordered != lastOrderAt_.end() && host_.now() - ordered->second < 6) continue;
+            lastOrderAt_[crew->getGuid()] = host_.now();
+            Point spot = tile;
+            for (const Point step :
+                 {Point(1, 0), Point(-1, 0), Point(0, 1), Point(0, -1), Point(1, 1), Point(-1, -1)}) {
+                if (GameManager::gameLayer()->isTileOpen(tile + step, crew)) {
+                    spot = tile + step;
+                    break;
+                }
+            }
+            note("send " + crew->getCharacterId() + " to a fire");
+            ++tries;
+            return walkTo(crew, spot);
+        }
+        return false;
+    }
+    return false;
+}
+
+bool Player::staffRooms() {
+    const bool burning = !DamageManager::sharedManager()->getFireDamages().empty();
+    // Back to their posts, those who have wandered off after a fight, unless they are engineers with fires to fight.
+    for (CrewMember* crew : std::vector(game()->getCrewMembers())) {
+        if (!crew->selectable() || !crew->getRoomAssignment() || crew->getInsideAssignedRoom()) continue;
+        if (burning && crew->getAssignmentType() == kAssignmentEng) continue;
+        const CrewCommandType command = crew->getCurrentCommand();
+        if (command != kCrewCommandNone && command != kCrewCommandStanding && command != kCrewCommandAttack &&
+            command != kCrewCommandAttackOrder) {
+            continue;
+        }
+        if (crew->getTargetEnemy() && crew->getTargetEnemy()->selectable()) continue;
+        const auto ordered = lastOrderAt_.find(crew->getGuid());
+        if (ordered != lastOrderAt_.end() && host_.now() - ordered->second < 5) continue;
+        lastOrderAt_[crew->getGuid()] = host_.now();
+        const std::string post = crew->getRoomAssignment()->getRoomId();
+        if (!selectCrew(crew)) return true;
+        note("send " + crew->getCharacterId() + " back to the " + post);
+        if (!tapPicture("icons__cancel.png")) tapPicture("decline_button_off.png");
+        return true;
+    }
+    for (CrewMember* crew : std::vector(game()->getCrewMembers())) {
+        if (!crew->selectable() || crew->getRoomAssignment() || crew->getCommandTargetRoom()) continue;
+        if (crew->getIsGift() || crew->getCurrentCommand() == kCrewCommandGoto) continue;
+        HVRoom* room = bestPostFor(*crew);
+        if (room && assign(crew, room)) return true;
+    }
+    // An unmanned gun charges nothing: somebody from a room without one takes it over.
+    for (HVRoom* gun : std::vector(game()->getRooms())) {
+        if (!isWeaponRoom(*gun) || gun->offline() || crewBound(*gun) > 0) continue;
+        CrewMember* spare = nullptr;
+        for (CrewMember* crew : game()->getCrewMembers()) {
+            const HVRoom* post = crew->getRoomAssignment();
+            if (!crew->selectable() || !post || isWeaponRoom(*post) || post->getRoomId() == "engine") continue;
+            if (!spare || spare->getIsCaptain()) spare = crew;
+        }
+        if (spare) return assign(spare, gun);
+    }
+    return false;
+}
+
+bool Player::selectCrew(CrewMember* crew) {
+    // The taps run the game on, in which anybody may die, and the game itself may end and go.
+    const Weak<GameLayer> view(GameManager::gameLayer());
+    const Ref<CrewMember> held(crew);
+    const auto stillHere = [&] { return view.get() && view.get() == GameManager::gameLayer() && view->isRunning(); };
+    if (!stillHere()) return false;
+    if (view->getSelectedCrewMember() == crew) return true;
+    // With somebody else selected, a tap on the floor would send them there.
+    if (view->getSelectedCrewMember()) tapPicture("decline_button_off.png");
+    if (!stillHere() || !crew->selectable()) return false;
+    note("select " + crew->getCharacterId());
+    if (!tapMapPoint(host_, bodyPoint(*crew))) return false;
+    host_.wait(kSettleSeconds);
+    return stillHere() && view->getSelectedCrewMember() == crew;
+}
+
+bool Player::walkTo(CrewMember* crew, Point tile) {
+    const Ref<CrewMember> held(crew);
+    if (!selectCrew(crew)) return true;
+    note(formatText("walk to %.0f,%.0f", tile.x, tile.y));
+    tapTile(host_, tile);
+    host_.wait(kSettleSeconds);
+    return true;
+}
+
+bool Player::assign(CrewMember* crew, HVRoom* room) {
+    GameLayer* view = GameManager::gameLayer();
+    const Ref<CrewMember> held(crew);
+    const Ref<HVRoom> post(room);
+    if (!selectCrew(crew)) return true;
+    if (!tapPicture("icons_assign.png")) {
+        tapPicture("decline_button_off.png");
+        return true;
+    }
+    if (view != GameManager::gameLayer() || !view->isRunning()) return true;
+    Menu* icons = view->getTileMap()->getChildByTag<Menu>(kTagRoomIconMenu);
+    MenuItem* icon = icons ? icons->getChildByTag<MenuItem>(static_cast<int>(room->getGuid())) : nullptr;
+    if (!icon) {
+        tapPicture("decline_button_off.png");
+        return true;
+    }
+    note("post " + crew->getCharacterId() + " to " + room->getRoomId());
+    const auto where = [&] { return icon->worldBoundingBox().center(); };
+    if (bringIntoView(host_, where)) host_.tap(where());
+    host_.wait(kSettleSeconds);
+    return true;
+}
+
+bool Player::openGameMenuItem(const std::string& picture) {
+    if (!host_.findPicture(picture)) {
+        if (!tapPicture("mainmenu_off.png")) return false;
+        host_.wait(0.5f);
+    }
+    return tapPicture(picture);
+}
+
+bool Player::hireCrew() {
+    GameLayer* view = GameManager::gameLayer();
+    if (view->isInCombat() || !game()->getEnemies().empty() || host_.now() < nextHireAt_) return false;
+    if (game()->hasMaxCrewForShip() || game()->getTokenChest().size() <= kTokenReserve) return false;
+    const bool asked = missions()->isActive() && missions()->currentEvent()["condition"].asString() == "crew_hired";
+    if (!asked && missions()->isActive()) return false;
+    nextHireAt_ = host_.now() + 3;
+    note("open the hiring screen");
+    wantedScreen_ = "hire";
+    return tapPicture("tab_hire_off.png");
+}
+
+bool Player::onHireMenu() {
+    Scene* scene = Director::shared().getRunningScene();
+    auto* hire = topmost<HireMenu>(scene);
+    if (hire->getKeepRenameOverlay() && hire->getKeepRenameOverlay()->isRunning()) return tapText("Keep Name");
+    if (wantedScreen_ != "hire" || game()->hasMaxCrewForShip() || game()->getTokenChest().empty()) {
+        wantedScreen_.clear();
+        return tapPicture("decline_button_off.png");
+    }
+    // The seed picks among the three on show.
+    MenuItem* card = hire->getCardItem(pick(3));
+    if (!card) return tapPicture("decline_button_off.png");
+    note("hire a candidate");
+    tapNode(card);
+    wantedScreen_ = "hire-paid";
+    return true;
+}
+
+bool Player::buildRoom() {
+    GameLayer* view = GameManager::gameLayer();
+    if (view->isInCombat() || !game()->getEnemies().empty() || host_.now() < nextBuildAt_) return false;
+    const Value event = missions()->isActive() ? missions()->currentEvent() : Value();
+    const std::string asked = event["condition"].asString() == "room_built" ? event["data"].asString() : "";
+    if (asked.empty() && missions()->isActive()) return false;
+    if (game()->getEmptyRooms().empty()) return false;
+    if (asked.empty() && !game()->hasMaxCrewForShip()) return false;
+
+    // What to build: what the script asks for, else the first wish that the chest can pay for.
+    std::string wanted = asked;
+    if (wanted.empty()) {
+        for (const char* wish : kRoomWishes) {
+            if (game()->builtRoomWithId(wish)) continue;
+            const HVRoom* type = game()->availableRoomTypeWithId(wish);
+            if (!type) continue;
+            std::vector<std::string> chest;
+            for (const Token& token : game()->getTokenChest()) chest.push_back(token.name);
+            bool affordable = chest.size() >= type->getCostTokenSet().size() + kTokenReserve;
+            for (const std::string& cost : type->getCostTokenSet()) {
+                const auto found = std::find(chest.begin(), chest.end(), cost);
+                if (found == chest.end()) {
+                    affordable = false;
+                    break;
+                }
+                chest.erase(found);
+            }
+            if (affordable) {
+                wanted = wish;
+                break;
+            }
+        }
+    }
+    if (wanted.empty()) return false;
+    nextBuildAt_ = host_.now() + 20;
+
+    // The tutorial points at the first slot for its laser.
+    HVRoom* slot = game()->getEmptyRooms().front();
+    if (HVRoom* named = game()->emptyRoomWithId("slot_1"); named && !asked.empty()) slot = named;
+    note("build " + wanted + " in " + slot->getRoomId());
+    wantedScreen_ = "build:" + wanted;
+    if (!tapTile(host_, slot->centerTileCoord())) {
+        note("cannot tap the empty room");
+        return false;
+    }
+    host_.wait(kSettleSeconds);
+    if (!tapPicture("icons__build_off.png")) {
+        tapPicture("decline_button_off.png");
+        wantedScreen_.clear();
+    }
+    return true;
+}
+
+bool Player::onBuildRoomMenu() {
+    Scene* scene = Director::shared().getRunningScene();
+    auto* menu = topmost<BuildRoomMenu>(scene);
+    if (wantedScreen_.rfind("build:", 0) != 0) return tapPicture("decline_button_off.png");
+    if (menu->isBusy()) return false;
+    const std::string wanted = wantedScreen_.substr(6);
+    for (std::size_t turns = 0; turns < menu->getOfferedTypes().size(); ++turns) {
+        if (menu->getShownType() && menu->getShownType()->getRoomId() == wanted) break;
+        tapNode(menu->getNextMenuItem());
+    }
+    if (!menu->getShownType() || menu->getShownType()->getRoomId() != wanted) {
+        wantedScreen_.clear();
+        return tapPicture("decline_button_off.png");
+    }
+    wantedScreen_ = "build-paid";
+    return tapPicture("accept_button_off.png");
+}
+
+bool Player::onTokenChest(TokenChestOverlay* chest) {
+    if (!chest->getRequiredTokens() || !chest->getShowCraftPanel()) {
+        if (wantedScreen_.rfind("trash:", 0) == 0 && chest->getTrashSprite()) {
+            const std::string unwanted = wantedScreen_.substr(6);
+            wantedScreen_.clear();
+            const std::vector<Token>& tokens = chest->getShownTokens();
+            for (std::size_t i = 0; i < tokens.size(); ++i) {
+                Node* sprite = chest->getTokenSprite(i);
+                if (!sprite || tokens[i].name != unwanted) continue;
+                note("throw away a " + unwanted);
+                host_.drag(sprite->worldBoundingBox().center(), chest->getTrashSprite()->worldBoundingBox().center());
+                host_.wait(kSettleSeconds);
+                break;
+            }
+        }
+        return tapPicture("decline_button_off.png");
+    }
+    const std::vector<std::string>& recipe = *chest->getRequiredTokens();
+    Node* panel = chest->getRecipePanel();
+    // Fill the first empty slot with a token that fits it.
+    for (std::size_t slot = 0; slot < recipe.size(); ++slot) {
+        if (chest->getSlotToken(slot)) continue;
+        Node* target =
+            panel ? panel->getChildByTag(TokenChestOverlay::kTagFirstRecipePicture + static_cast<int>(slot)) : nullptr;
+        const std::vector<Token>& tokens = chest->getShownTokens();
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            Node* sprite = chest->getTokenSprite(i);
+            if (!sprite || !TokenChestOverlay::validToken(tokens[i].name, recipe[slot])) continue;
+            bool inASlot = false;
+            for (std::size_t s = 0; s < recipe.size(); ++s) inASlot = inASlot || chest->getSlotToken(s) == i;
+            if (inASlot) continue;
+            note("pay with " + tokens[i].name);
+            const Point to = target ? target->worldBoundingBox().center() : panel->worldBoundingBox().center();
+            host_.drag(sprite->worldBoundingBox().center(), to);
+            host_.wait(kSettleSeconds);
+            return true;
+        }
+        note("cannot pay for " + recipe[slot]);
+        // Off to make the tokens first.
+        wantedScreen_.clear();
+        nextTravelAt_ = host_.now() + 30;
+        return tapPicture("decline_button_off.png");
+    }
+    MenuItem* craft = chest->getPurchaseMenuItem();
+    if (craft && craft->isVisibleInTree()) {
+        note("craft");
+        tapNode(craft);
+        return true;
+    }
+    return tapPicture("chest_craft_off.png");
+}
+
+}  // namespace halvane
