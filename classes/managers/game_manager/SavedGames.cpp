@@ -64,7 +64,7 @@ Value galaxyState(const Value& systems) {
 }
 
 Value missionState() {
-    const Value state = Value::dict({{"unlocked", Value::array()}, {"completed", Value::array()}});
+    Value state = Value::dict({{"unlocked", Value::array()}, {"completed", Value::array()}});
     // The catalogue names each mission by its key; an entry need not repeat it as an "id".
     for (const auto& [key, entry] : MissionManager::sharedManager()->getMissions().entries()) {
         const Value id = entry["id"].isString() ? entry["id"] : Value(key);
