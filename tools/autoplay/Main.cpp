@@ -47,6 +47,7 @@ int playWithReloads(const std::vector<std::string>& arguments, const std::string
         call.insert(call.end(), {"--data", dataDirectory, "--one-mission"});
         if (!first) call.emplace_back("--resume");
         std::vector<char*> argv;
+        argv.reserve(call.size() + 1);
         for (std::string& argument : call) argv.push_back(argument.data());
         argv.push_back(nullptr);
         pid_t child = 0;

@@ -72,6 +72,10 @@ private:
     // The ship (Ship.cpp).
     bool onShip();
     bool followScript();
+    bool walkCaptainToTileOf(const engine::Value& event);
+    bool sendPatientToLab(const engine::Value& event);
+    bool pressAssign();
+    bool tapBestPostBadge();
     bool collectTokens();
     bool staffRooms();
     bool makeTokens();

@@ -116,31 +116,8 @@ bool Player::followScript() {
     const bool gated = tutorial->getIsEnabled() && tutorial->getIsActive();
 
     if (type == "hail" && tapPicture("tab_hail_off.png")) return true;
-    if (type == "waitfor" && condition == "enter_tile") {
-        CrewMember* walker = captain();
-        const Point tile = missions()->getTileCoordWithId(event["tile_id"].asString());
-        if (!walker || walker->getCurrentTile() == tile || walker->getCurrentCommand() == kCrewCommandGoto) {
-            return false;
-        }
-        return walkTo(walker, tile);
-    }
-    if (type == "waitfor_character_state") {
-        auto* patient = dynamic_cast<CrewMember*>(game()->characterById(event["character_id"].asString()));
-        HVRoom* lab = game()->builtRoomWithId("lab");
-        if (!patient || !lab || !patient->moveable() || patient->getRoomAssignment() == lab) return false;
-        if (patient->getCommandTargetRoom() == lab) return false;
-        // The lab heals those posted to it; when it is full, somebody makes room.
-        if (lab->isFull()) {
-            for (Character* worker : std::vector(lab->getAssignments())) {
-                auto* crew = dynamic_cast<CrewMember*>(worker);
-                if (!crew || crew == patient || !crew->selectable()) continue;
-                note("make room in the lab");
-                return assign(crew, lab);  // a tap on one's own room's badge leaves it
-            }
-            return false;
-        }
-        return assign(patient, lab);
-    }
+    if (type == "waitfor" && condition == "enter_tile") return walkCaptainToTileOf(event);
+    if (type == "waitfor_character_state") return sendPatientToLab(event);
     if (type == "waitfor" && condition == "touch" && gated) {
         note("tap for the tutorial");
         host_.tap(Director::shared().getWinSize().at(0.5f, 0.5f));
@@ -151,37 +128,59 @@ bool Player::followScript() {
         CrewMember* walker = captain();
         return walker && !walker->getIsSelected() && selectCrew(walker);
     }
-    if (type == "waitfor" && condition == "action_assign") {
-        GameLayer* view = GameManager::gameLayer();
-        CrewMember* crew = view->getSelectedCrewMember();
-        if (!crew) {
-            // The script means the one it has just pointed at: the captain, or the last one hired.
-            crew = game()->getCrewMembers().empty() ? nullptr : game()->getCrewMembers().back().get();
-            if (!crew) return false;
-            return selectCrew(crew);
-        }
-        return tapPicture("icons_assign.png");
-    }
-    if (type == "waitfor" && condition == "crew_assign_selected") {
-        GameLayer* view = GameManager::gameLayer();
-        CrewMember* crew = view->getSelectedCrewMember();
-        if (!crew) return false;
-        HVRoom* room = bestPostFor(*crew);
-        Menu* icons = view->getTileMap()->getChildByTag<Menu>(kTagRoomIconMenu);
-        MenuItem* icon = icons && room ? icons->getChildByTag<MenuItem>(static_cast<int>(room->getGuid())) : nullptr;
-        if (!icon) return false;
-        note("tap the badge of " + room->getRoomId());
-        const auto where = [&] { return icon->worldBoundingBox().center(); };
-        if (!bringIntoView(host_, where)) return false;
-        host_.tap(where());
-        host_.wait(kSettleSeconds);
-        return true;
-    }
+    if (type == "waitfor" && condition == "action_assign") return pressAssign();
+    if (type == "waitfor" && condition == "crew_assign_selected") return tapBestPostBadge();
     if (type == "waitfor" && condition == "room_built") return buildRoom();
     if (type == "waitfor" && condition == "crew_hired") return hireCrew();
     if (type == "waitfor" && condition == "main_menu") return tapPicture("mainmenu_off.png");
     if (type == "waitfor" && condition == "departure") return travel();
     return false;
+}
+
+bool Player::walkCaptainToTileOf(const Value& event) {
+    CrewMember* walker = captain();
+    const Point tile = missions()->getTileCoordWithId(event["tile_id"].asString());
+    if (!walker || walker->getCurrentTile() == tile || walker->getCurrentCommand() == kCrewCommandGoto) return false;
+    return walkTo(walker, tile);
+}
+
+bool Player::sendPatientToLab(const Value& event) {
+    auto* patient = dynamic_cast<CrewMember*>(game()->characterById(event["character_id"].asString()));
+    HVRoom* lab = game()->builtRoomWithId("lab");
+    if (!patient || !lab || !patient->moveable() || patient->getRoomAssignment() == lab) return false;
+    if (patient->getCommandTargetRoom() == lab) return false;
+    if (!lab->isFull()) return assign(patient, lab);
+    // The lab heals those posted to it; when it is full, somebody makes room.
+    for (Character* worker : std::vector(lab->getAssignments())) {
+        auto* crew = dynamic_cast<CrewMember*>(worker);
+        if (!crew || crew == patient || !crew->selectable()) continue;
+        note("make room in the lab");
+        return assign(crew, lab);  // a tap on one's own room's badge leaves it
+    }
+    return false;
+}
+
+bool Player::pressAssign() {
+    if (GameManager::gameLayer()->getSelectedCrewMember()) return tapPicture("icons_assign.png");
+    // The script means the one it has just pointed at: the captain, or the last one hired.
+    if (game()->getCrewMembers().empty()) return false;
+    return selectCrew(game()->getCrewMembers().back().get());
+}
+
+bool Player::tapBestPostBadge() {
+    GameLayer* view = GameManager::gameLayer();
+    CrewMember* crew = view->getSelectedCrewMember();
+    if (!crew) return false;
+    HVRoom* room = bestPostFor(*crew);
+    Menu* icons = view->getTileMap()->getChildByTag<Menu>(kTagRoomIconMenu);
+    MenuItem* icon = icons && room ? icons->getChildByTag<MenuItem>(static_cast<int>(room->getGuid())) : nullptr;
+    if (!icon) return false;
+    note("tap the badge of " + room->getRoomId());
+    const auto where = [&] { return icon->worldBoundingBox().center(); };
+    if (!bringIntoView(host_, where)) return false;
+    host_.tap(where());
+    host_.wait(kSettleSeconds);
+    return true;
 }
 
 // ---- Chores
@@ -389,7 +388,7 @@ bool Player::assign(CrewMember* crew, HVRoom* room) {
         tapPicture("decline_button_off.png");
         return true;
     }
-    if (view != GameManager::gameLayer() || !view->isRunning()) return true;
+    if (!view || view != GameManager::gameLayer() || !view->isRunning()) return true;
     Menu* icons = view->getTileMap()->getChildByTag<Menu>(kTagRoomIconMenu);
     MenuItem* icon = icons ? icons->getChildByTag<MenuItem>(static_cast<int>(room->getGuid())) : nullptr;
     if (!icon) {

@@ -67,7 +67,7 @@ std::string Player::destination() const {
     std::string main;
     for (const Place& place : allPlaces()) {
         if (!offersWork(place.location) || game()->getSystems().at(place.system)["locked"].asBool()) continue;
-        const std::string id = place.location["id"].asString();
+        std::string id = place.location["id"].asString();
         if (id == game()->getCurrentLocationId()) continue;
         const std::string mission = place.location["mission"].asString();
         if (mission.rfind("mission-", 0) != 0) return id;
