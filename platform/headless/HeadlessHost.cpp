@@ -128,7 +128,11 @@ bool HeadlessHost::waitUntil(const std::function<bool()>& condition, float secon
 }
 
 Point HeadlessHost::toFrame(Point window) const {
-    return {window.x, static_cast<float>(options_.height) - window.y};
+    // Through the bars that surround a window of another shape than the frame.
+    const Director& director = Director::shared();
+    const Rect port = director.getViewport();
+    const float zoom = director.getWinSize().width > 0 ? port.size.width / director.getWinSize().width : 1;
+    return {port.origin.x + window.x * zoom, static_cast<float>(options_.height) - (port.origin.y + window.y * zoom)};
 }
 
 void HeadlessHost::touch(TouchPhase phase, Point point, int finger) {
