@@ -128,11 +128,11 @@ bool HeadlessHost::waitUntil(const std::function<bool()>& condition, float secon
 }
 
 Point HeadlessHost::toFrame(Point window) const {
-    // Through the bars that surround a window of another shape than the frame.
+    // A window of another shape than the frame sits between bars. Before launch there may be a window but no frame
+    // yet, and then the two are one.
     const Director& director = Director::shared();
     const Rect port = director.getViewport();
     const float width = director.getWinSize().width;
-    // Before launch there may be a window but no frame yet, and then the two are one.
     if (port.size.width <= 0 || width <= 0) return {window.x, static_cast<float>(options_.height) - window.y};
     const float zoom = port.size.width / width;
     return {port.origin.x + window.x * zoom, static_cast<float>(options_.height) - (port.origin.y + window.y * zoom)};
