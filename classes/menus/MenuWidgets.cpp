@@ -9,6 +9,7 @@ namespace {
 
 constexpr float kQuestionHeight = 0.8125f;  // of the window
 constexpr float kQuestionMargin = 10;
+constexpr Point kVersionLineMargin{10, 8};  // in design units
 
 }  // namespace
 
@@ -86,6 +87,10 @@ Node* addQuestionPanel(Node* parent, const std::string& panelPicture, const std:
     label->setAlignment(TextAlignment::Center);
     label->setWidth(winSize().width - kQuestionMargin);
     return holder;
+}
+
+Point versionLineCorner() {
+    return winSize().at(1, 1) - kVersionLineMargin * largeFactor();
 }
 
 void openScreen(Scene* scene) {

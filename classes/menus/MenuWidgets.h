@@ -53,6 +53,9 @@ MenuItemSprite* makeLabelledButton(const std::string& picture, const std::string
 /// A question on a panel across the top of the screen. Answers the node that holds both.
 Node* addQuestionPanel(Node* parent, const std::string& panelPicture, const std::string& question);
 
+/// Where a screen's version line is anchored by its top right corner: just inside the window's.
+Point versionLineCorner();
+
 /// Plays the sound of opening a sub-screen and pushes its scene.
 void openScreen(Scene* scene);
 
