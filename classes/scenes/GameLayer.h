@@ -526,6 +526,8 @@ private:
 
     // Touch.cpp
     bool handleTapOnMap(Point point);
+    /// A tap in the normal mode, unless the view is too far out to pick anything.
+    bool selectAtTouch(Point point);
     void showSelectionMarkers(const CrewMember* crew);
     void highlightRoom(const HVRoom* room);
     void cycleCrew(int step);

@@ -316,7 +316,8 @@ void GameLayer::sendToRoom(CrewMember* crew, HVRoom* room) {
 
 bool GameLayer::handleCommandMenuAtTouch(Point point) {
     CrewMember* crew = getSelectedCrewMember();
-    if (!retrieveTokenAtTouch(point) && crew) {
+    const bool collected = retrieveTokenAtTouch(point);
+    if (!collected && crew) {
         if (tutorialRefuses(kAllowFlagCommandMenu)) return false;
         Character* enemy = crew->getAssignmentType() == kAssignmentTac ? enemyAtTouch(point) : nullptr;
         const Point tile = getTileMap()->tileCoordForPosition(point);
@@ -327,6 +328,8 @@ bool GameLayer::handleCommandMenuAtTouch(Point point) {
         }
     }
     resetGameState();
+    // Under a room's menu the tap also picks what it lands on, so that a second tap on the room keeps its menu open.
+    if (!collected && !crew) selectAtTouch(point);
     return true;
 }
 

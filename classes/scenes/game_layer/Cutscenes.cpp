@@ -72,6 +72,25 @@ void breakUp(Node* map, const Wreck& wreck) {
     playSound("enemy_ship_explode");
 }
 
+/// One pixel of the large face, in a label's own units.
+constexpr float kLargeFacePixel = 3;
+constexpr Color kOutlineColor{17, 17, 34};
+
+/// A dark rim one pixel wide around a label's letters, so that a bright colour reads over the busy map. The rim is made
+/// of copies behind the letters, which the label's opacity carries along.
+void addOutline(BitmapLabel* label, float width, TextAlignment alignment) {
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx == 0 && dy == 0) continue;
+            BitmapLabel* copy = BitmapLabel::create(label->getString(), fonts::kLarge, width, alignment);
+            copy->setColor(kOutlineColor);
+            copy->setAnchorPoint({0, 0});
+            copy->setPosition(Point(static_cast<float>(dx), static_cast<float>(dy)) * kLargeFacePixel);
+            label->addChild(copy, -1);
+        }
+    }
+}
+
 /// A caption that starts huge and slams down to size.
 BitmapLabel* addCaption(Node* layer, const std::string& text, Point position, float startScale) {
     BitmapLabel* caption = BitmapLabel::create(text, fonts::kLarge);
@@ -136,9 +155,11 @@ void GameLayer::showBattleAlarm() {
 }
 
 void GameLayer::showBattleTitle() {
+    const float width = largeFactor() * kDesignSize.width;
     BitmapLabel* title = BitmapLabel::create(formatText("%s Ship Battle!", combat_.enemyShip->getShipRace()),
-                                             fonts::kLarge, largeFactor() * kDesignSize.width, TextAlignment::Center);
+                                             fonts::kLarge, width, TextAlignment::Center);
     title->setColor({255, 0, 0});
+    addOutline(title, width, TextAlignment::Center);
     title->setPosition(winSize().at(0.5f, 1.8125f));
     title->setOpacity(0);
     title->setScale(largeFactor());
