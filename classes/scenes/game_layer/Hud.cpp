@@ -22,7 +22,6 @@ constexpr int kTagPinnedControl = 37;
 // Where the pieces stand, in fractions of the window's width and height.
 constexpr float kNavigationItemHeight = 0.625f;
 constexpr float kOptionsItemHeight = 0.375f;
-constexpr float kDeveloperItemHeight = 0.85f;
 constexpr Point kDetailsButtonAt{0.75f, 0.1625f};
 constexpr Point kPrevArrowAt{1 / 24.0f, 0.5f};
 constexpr Point kNextArrowAt{23 / 24.0f, 0.5f};
@@ -106,6 +105,7 @@ void GameLayer::setupGameMenu() {
     addItem(gameMenuItem("nav", kTagGameMenuNavigationItem, action), kNavigationItemHeight);
     addItem(gameMenuItem("options", kTagGameMenuOptionsItem, action), kOptionsItemHeight);
 #ifdef HALVANE_DEVELOPER_MENU
+    constexpr float kDeveloperItemHeight = 0.85f;
     MenuItem* developerItem = MenuItemLabel::create(BitmapLabel::create("DEV", fonts::kMediumShadow), action);
     developerItem->setTag(kTagGameMenuDeveloperItem);
     addItem(developerItem, kDeveloperItemHeight);
