@@ -15,7 +15,8 @@ constexpr int kDepth = 700;
 constexpr int kTagButton = 96;
 constexpr float kShowSeconds = 0.1f;
 constexpr float kHideSeconds = 0.4f;
-constexpr float kHiddenHeight = 1.875f;  // window heights
+constexpr float kHiddenHeight = 1.875f;      // window heights
+constexpr float kRoomNameHeight = 0.00625f;  // window heights, from the bar's middle
 constexpr float kLargeLineHeight = 20;
 constexpr float kSmallLineHeight = 10;
 /// Two small lines fill the bar's height.
@@ -162,7 +163,7 @@ void TopBarOverlay::buildCrewGroup() {
 
 void TopBarOverlay::buildRoomGroup() {
     room_.group = Node::create();
-    room_.group->setPosition(winSize().at(0.5f, 0.00625f));
+    room_.group->setPosition(winSize().at(0.5f, kRoomNameHeight));
     addChild(room_.group);
 
     constexpr Point kMiddle{0.5f, 0.5f};

@@ -18,6 +18,12 @@ constexpr float kFlightSeconds = 0.8f;
 constexpr float kVersusHeadroom = 150;
 constexpr float kHeadroom = 100;
 
+// In window heights: the title waits above the window, and the captions stand near its top.
+constexpr float kTitleWaitsAt = 1.8125f;
+constexpr float kCaptionHeight = 0.875f;
+/// How far the enemy's picture bobs up and down, in window heights.
+constexpr float kBobHeight = 1 / 16.0f;
+
 /// The enemy waits at this tile's position plus the offset, whatever the player's ship.
 constexpr Point kEnemyAnchorTile{36, 24};
 constexpr Point kEnemyOffset{-4800, 3000};
@@ -160,7 +166,7 @@ void GameLayer::showBattleTitle() {
                                              fonts::kLarge, width, TextAlignment::Center);
     title->setColor({255, 0, 0});
     addOutline(title, width, TextAlignment::Center);
-    title->setPosition(winSize().at(0.5f, 1.8125f));
+    title->setPosition(winSize().at(0.5f, kTitleWaitsAt));
     title->setOpacity(0);
     title->setScale(largeFactor());
     addAtDepth(this, title, kHudDepth, kTagBattleTitle);
@@ -200,7 +206,7 @@ void GameLayer::startBattleVsCutscene() {
 }
 
 void GameLayer::battleShipIntro(const std::string& text) {
-    addCaption(this, text, winSize().at(0.5f, 0.875f), 6)
+    addCaption(this, text, winSize().at(0.5f, kCaptionHeight), 6)
         ->runAction(sequence(spawn(scaleTo(0.5f, largeScale()), fadeIn(0.2f)), fadeOut(2.5f), removeSelf()));
 }
 
@@ -351,7 +357,7 @@ void GameLayer::setupEnemyShipWithShellName(const std::string& picture) {
     if (!ship) return;
 
     ship->setScale(kExteriorScale);
-    const Point lift = winSize().at(0, 1 / 16.0f);
+    const Point lift = winSize().at(0, kBobHeight);
     ship->runAction(repeatForever(sequence(moveBy(2.4f, lift), delay(0.26f), moveBy(2.4f, -lift), delay(0.26f))));
 }
 
