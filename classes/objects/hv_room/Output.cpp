@@ -37,9 +37,10 @@ constexpr Color kGreen{0, 255, 0};
 /// Behind the figures, so that they read over the room's highlight, which may be of their own colour.
 void fitLabelPlate(BitmapLabel* label) {
     constexpr int kTagPlate = 1;
-    constexpr float kMargin = 1;  // in the label's own units
+    constexpr float kMargin = 1;                   // in the label's own units
+    constexpr Color kPlateColor{17, 17, 34, 170};  // the palette's ink, see-through
     auto* plate = label->getChildByTag<LayerColor>(kTagPlate);
-    if (!plate) label->addChild(plate = LayerColor::create({17, 17, 34, 170}), -1, kTagPlate);
+    if (!plate) label->addChild(plate = LayerColor::create(kPlateColor), -1, kTagPlate);
     float bottom = label->getContentSize().height;
     float top = 0;
     for (const Node* letter : label->getChildren()) {
