@@ -1,7 +1,9 @@
 #include "classes/ScreenMetrics.h"
 #include "classes/characters/Character.h"
 #include "classes/extensions/KVTMXTiledMap.h"
+#include "classes/extensions/SpriteFactory.h"
 #include "classes/hud/TutorialOverlay.h"
+#include "classes/objects/HVRoom.h"
 #include "tests/support/ScriptTest.h"
 
 namespace halvane {
@@ -194,6 +196,22 @@ TEST_F(TutorialManagerTest, NoArrowsLabelOfTheTutorialHidesUnderItsMessage) {
             << step["offset"].asString() << " " << step["message"].asString();
     }
     EXPECT_GT(arrows, 5);
+}
+
+// The badge that the player is told to tap lies flat on the room's centre, lower than a figure's head.
+TEST_F(TutorialManagerTest, TheArrowOverARoomComesDownToItsBadge) {
+    run({event("highlight_room", {{"room_id", "bridge"}, {"text", "Bridge"}}), stopAt("end")});
+    const HVRoom* room = game->builtRoomWithId("bridge");
+    auto* arrow = dynamic_cast<Sprite*>(layer->getTileMap()->getChildByTag(kTagTutorialTileArrow));
+    const Ref<Sprite> badge = CreateWithSpriteFrameNameOrFile(room ? room->getIconFilename() : "");
+    ASSERT_TRUE(room && arrow && badge);
+    arrow->stopAllActions();
+    badge->setPosition(layer->getTileMap()->centerForTileCoord(room->centerTileCoord(), layer->getMetaLayer()));
+    const Rect pointer = arrow->boundingBox();
+    const Rect target = badge->boundingBox();
+    EXPECT_GT(pointer.minY(), target.center().y) << "the arrow stands above the badge";
+    EXPECT_LT(pointer.minY(), target.maxY()) << "and the foot of its picture reaches it";
+    EXPECT_NEAR(pointer.center().x, target.center().x, 0.5f);
 }
 
 class TutorialCardTest : public TutorialManagerTest, public TutorialOverlayDelegate {
