@@ -17,6 +17,7 @@ namespace {
 // A scripted explosion.
 constexpr std::array kAftershockSeconds = {0.0f, 0.5f, 1.0f, 1.5f};
 constexpr int kBlastRadius = 7;
+constexpr std::uint32_t kBlastShakes = 3;  // a blast shakes the ship with a strength below this
 
 // A bomb.
 constexpr float kDefaultFuseSeconds = 5;
@@ -55,7 +56,7 @@ void MissionManager::spawnExplosionWithEvent(const Value& event) {
     const float damage = event["damage"].asFloat();
     if (event["damage_ship"].asBool()) {
         DamageManager::sharedManager()->startDamage(damage, tile, kBlastRadius);
-        GameManager::gameLayer()->shakeShip(static_cast<int>(randomBelow(3)));
+        GameManager::gameLayer()->shakeShip(static_cast<int>(randomBelow(kBlastShakes)));
     }
     if (event["damage_crew"].asBool() || event["damage_all"].asBool()) {
         DamageManager::sharedManager()->damageCharacters(GameManager::sharedManager()->getCharacters(), tile,
@@ -72,7 +73,7 @@ void MissionManager::spawnBombWithEvent(const Value& event) {
     Node* bomb = event["show_bomb"].asBool(true) ? CreateWithSpriteFrameNameOrFile("grenade_00.png") : nullptr;
     if (!bomb) bomb = Node::create();
     bomb->setAnchorPoint({0.5f, 0.1f});
-    bomb->setPosition(map->positionForTileCoord(tile));
+    bomb->setPosition(map->positionForTileCoord(tile, view->getMetaLayer()));
     bomb->setVertexZ(map->vertexZForTileCoord(tile));
     map->addChild(bomb, kZBomb);
 
