@@ -23,6 +23,7 @@ constexpr std::uint32_t kBlastShakes = 3;  // a blast shakes the ship with a str
 constexpr float kDefaultFuseSeconds = 5;
 constexpr float kBombLingerSeconds = 0.5f;
 constexpr int kZBomb = 10;
+constexpr Point kBombFoot{0.5f, 0.1f};  // the anchor: where the bomb touches the floor
 constexpr Point kCameraLift{0, 20};
 constexpr float kCameraSeconds = 0.7f;
 
@@ -72,7 +73,7 @@ void MissionManager::spawnBombWithEvent(const Value& event) {
 
     Node* bomb = event["show_bomb"].asBool(true) ? CreateWithSpriteFrameNameOrFile("grenade_00.png") : nullptr;
     if (!bomb) bomb = Node::create();
-    bomb->setAnchorPoint({0.5f, 0.1f});
+    bomb->setAnchorPoint(kBombFoot);
     bomb->setPosition(map->positionForTileCoord(tile, view->getMetaLayer()));
     bomb->setVertexZ(map->vertexZForTileCoord(tile));
     map->addChild(bomb, kZBomb);
