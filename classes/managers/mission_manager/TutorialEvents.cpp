@@ -11,11 +11,9 @@
 namespace halvane {
 namespace {
 
-// How far above its subject the tile arrow stands. Over a figure its tip rests on the head; a room's badge lies on
-// the floor at the room's centre, so over a room the arrow comes lower, to rest its tip on the badge.
+// How far above its subject the tile arrow stands: over a tile, and over a figure or a room's centre.
 constexpr float kLiftOverTile = 100;
 constexpr float kLiftOverFigure = 60;
-constexpr float kLiftOverRoom = 42;
 
 constexpr float kBlinkSeconds = 5;
 constexpr int kTileBlinks = 10;
@@ -98,7 +96,7 @@ void MissionManager::highlightRoomWithEvent(const Value& event) {
     const HVRoom* room = roomToHighlight(event);
     if (!room) return;
     const Point center = GameManager::gameLayer()->getTileMap()->centerForTileCoord(room->centerTileCoord());
-    pointAtMap(lifted(center, kLiftOverRoom), optionalText(event["text"]), optionalText(event["message"]), event);
+    pointAtMap(lifted(center, kLiftOverFigure), optionalText(event["text"]), optionalText(event["message"]), event);
 }
 
 void MissionManager::highlightEntityWithEvent(const Value& event) {

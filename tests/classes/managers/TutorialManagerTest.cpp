@@ -1,9 +1,7 @@
 #include "classes/ScreenMetrics.h"
 #include "classes/characters/CrewMember.h"
 #include "classes/extensions/KVTMXTiledMap.h"
-#include "classes/extensions/SpriteFactory.h"
 #include "classes/hud/TutorialOverlay.h"
-#include "classes/objects/HVRoom.h"
 #include "tests/support/ScriptTest.h"
 
 namespace halvane {
@@ -198,24 +196,6 @@ TEST_F(TutorialManagerTest, NoArrowsLabelOfTheTutorialHidesUnderItsMessage) {
     EXPECT_GT(arrows, 5);
 }
 
-// The badge that the player is told to tap lies flat on the room's centre, lower than a figure's head.
-TEST_F(TutorialManagerTest, TheArrowOverARoomComesDownToItsBadge) {
-    run({event("highlight_room", {{"room_id", "bridge"}, {"text", "Bridge"}}), stopAt("end")});
-    const HVRoom* room = game->builtRoomWithId("bridge");
-    auto* arrow = dynamic_cast<Sprite*>(layer->getTileMap()->getChildByTag(kTagTutorialTileArrow));
-    const Ref<Sprite> badge = CreateWithSpriteFrameNameOrFile(room ? room->getIconFilename() : "");
-    ASSERT_TRUE(room && arrow && badge);
-    arrow->stopAllActions();
-    badge->setPosition(layer->getTileMap()->centerForTileCoord(room->centerTileCoord(), layer->getMetaLayer()));
-    const Rect pointer = arrow->boundingBox();
-    const Rect target = badge->boundingBox();
-    EXPECT_GT(pointer.minY(), target.center().y) << "the arrow stands above the badge";
-    EXPECT_LT(pointer.minY(), target.maxY()) << "and the foot of its picture reaches it";
-    EXPECT_NEAR(pointer.center().x, target.center().x, 0.5f);
-}
-
-// The lessons that talk about the captain must leave the captain in view: not under the label of the arrow that
-// points at the captain, nor under that of the arrow that points at the Assign button below.
 TEST_F(TutorialManagerTest, TheCaptainsLessonsLeaveTheCaptainInView) {
     constexpr Size kFigure{24, 44};  // a person's drawn width and height on the map, feet at the middle of the foot
     const auto onScreen = [](const Node* node) {
