@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <map>
 
 #include "platform/SizeOption.h"
 #include "tools/autoplay/Player.h"
@@ -19,13 +20,18 @@ using halvane::Player;
 /// How a run of one process ends, for the process that runs the next one.
 enum Exit { kExitFinished = 0, kExitStuck = 1, kExitMissionDone = 3 };
 
-int playOnce(const HeadlessHost::Options& hostOptions, const Player::Options& options) {
-    const auto started = std::chrono::steady_clock::now();
-    HeadlessHost host(hostOptions);
-    host.launch();
-    Player player(host, options, std::cout);
-    const Player::Outcome outcome = player.play();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+/// Prints each error that the game logged, once, with how often it came; true when there was none.
+bool reportErrors(const HeadlessHost& host) {
+    std::map<std::string, int> counts;
+    for (const std::string& error : host.errors()) ++counts[error];
+    for (const auto& [error, count] : counts) {
+        std::cout << "the game logged: " << error << (count > 1 ? halvane::formatText(" (%d times)", count) : "")
+                  << '\n';
+    }
+    return counts.empty();
+}
+
+int outcomeExit(const Player& player, Player::Outcome outcome, const HeadlessHost& host, double wall) {
     const double speed = wall > 0 ? host.now() / wall : 0;
     switch (outcome) {
         case Player::Outcome::kFinished:
@@ -38,6 +44,17 @@ int playOnce(const HeadlessHost::Options& hostOptions, const Player::Options& op
     }
     std::cout << "stopped: " << player.problem() << '\n';
     return kExitStuck;
+}
+
+int playOnce(const HeadlessHost::Options& hostOptions, const Player::Options& options, bool strict) {
+    const auto started = std::chrono::steady_clock::now();
+    HeadlessHost host(hostOptions);
+    host.launch();
+    Player player(host, options, std::cout);
+    const Player::Outcome outcome = player.play();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const int result = outcomeExit(player, outcome, host, wall);
+    return strict && !reportErrors(host) ? kExitStuck : result;
 }
 
 /// Runs this program again for each mission, each time from the autosave that the one before left.
@@ -66,8 +83,10 @@ int playWithReloads(const std::vector<std::string>& arguments, const std::string
 int main(int argc, char** argv) try {
     HeadlessHost::Options hostOptions;
     Player::Options options;
+    hostOptions.drawInterval = 1;
     bool reload = false;
     bool oneMission = false;
+    bool strict = false;
     CLI::App app{"Plays the Halvane campaign to its end, as a player would, without a window."};
     app.add_option("--difficulty", options.difficulty, "0 Beginner, 1 Normal, 2 Heavy, 3 Black Hole")
         ->check(CLI::Range(0, 3));
@@ -76,6 +95,11 @@ int main(int argc, char** argv) try {
     app.add_flag("--reload", reload, "After each mission, goes on from the autosave in a fresh process");
     app.add_option("--retries", options.retriesPerMission, "Defeats allowed in one mission");
     app.add_option("--patience", options.patienceSeconds, "Game seconds without progress before giving up");
+    app.add_flag("--render", hostOptions.render, "Draws the game as a window would, off screen");
+    halvane::addSizeOption(app, hostOptions.width, hostOptions.height);
+    app.add_option("--draw-every", hostOptions.drawInterval, "With --render, draws one frame in this many")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--strict", strict, "Fails when the game logged an error, a missing asset say, and lists them");
     app.add_option("--data", hostOptions.dataDirectory, "Where saves live (default: a fresh folder)")->type_name("DIR");
     app.add_flag("--trace", options.trace, "Prints every action");
     app.add_flag("--verbose", hostOptions.verbose, "Prints the game's debug log");
@@ -105,7 +129,7 @@ int main(int argc, char** argv) try {
         return result;
     }
     options.stopAfterMission = oneMission;
-    return playOnce(hostOptions, options);
+    return playOnce(hostOptions, options, strict);
 } catch (const std::exception& error) {
     std::cerr << "halvane-autoplay: " << error.what() << '\n';
     return 1;
