@@ -31,7 +31,8 @@ const Request kRequests[] = {
      [] { GameObject::createWithSpriteFrameName("no_such_object.png"); }},
     {"frame shown on a sprite", "no_such_state.png",
      [] { SpriteFrameCache::shared().updateSprite(Sprite::create(), "no_such_state.png"); }},
-    {"animation name", "no_such_animation", [] { AssetManager::sharedManager()->animationByName("no_such_animation"); }},
+    {"animation name", "no_such_animation",
+     [] { AssetManager::sharedManager()->animationByName("no_such_animation"); }},
     {"frame of an animation", "no_such_walk_01.png",
      [] {
          AssetManager::sharedManager()->addAnimationWithName("no_such_walk", "no_such_walk_%02d.png", "1,2");
