@@ -2,6 +2,7 @@
 #include <map>
 
 #include "classes/characters/CrewMember.h"
+#include "classes/extensions/KVTMXTiledMap.h"
 #include "classes/managers/GameManager.h"
 #include "classes/minigames/MiniGameLaser.h"
 #include "classes/minigames/MiniGameMachineGun.h"
@@ -37,6 +38,27 @@ Point boarderPoint(const Character& enemy) {
     return enemy.getPosition() + Point(0, height * body->getAnchorPoint().y);
 }
 
+/// Where a tap both picks this boarder and names a tile that the crew member can walk to: the order goes to the tile
+/// under the finger, which above a boarder's head is often a wall. None when no such spot is near enough to pick it.
+std::optional<Point> attackPoint(const GameLayer& view, CrewMember& crew, Character& enemy) {
+    // Inside the battle view's reach for picking an enemy, which is 25 points.
+    constexpr float kReach = 22;
+    constexpr float kStep = 4;
+    const Point body = boarderPoint(enemy);
+    std::optional<Point> best;
+    for (float dy = -kReach; dy <= kReach; dy += kStep) {
+        for (float dx = -kReach; dx <= kReach; dx += kStep) {
+            const Point offset(dx, dy);
+            if (offset.length() > kReach || (best && offset.length() >= (*best - body).length())) continue;
+            const Point point = body + offset;
+            if (view.enemyAtTouch(point) != &enemy) continue;
+            const Point tile = view.getTileMap()->tileCoordForPosition(point);
+            if (crew.canReachTile(tile, crew.getCurrentTile())) best = point;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 bool Player::fight() {
@@ -48,7 +70,8 @@ bool Player::fight() {
     // Between the boardings, the crew go back to their guns.
     if (!boarded && host_.now() >= nextShipTurn_) {
         nextShipTurn_ = host_.now() + 1;
-        for (bool (Player::*chore)() : {&Player::putOutFires, &Player::staffRooms, &Player::collectTokens}) {
+        for (bool (Player::*chore)() :
+             {&Player::putOutFires, &Player::staffRooms, &Player::collectTokens, &Player::makeTokens}) {
             if (GameManager::gameLayer() != view || !view->isRunning()) return true;
             if ((this->*chore)()) return true;
         }
@@ -168,7 +191,7 @@ bool Player::repelBoarders() {
             });
         if (!selectCrew(crew)) return true;
         note("send " + crew->getCharacterId() + " at a boarder");
-        tapMapPoint(host_, boarderPoint(*target));
+        tapMapPoint(host_, attackPoint(*view, *crew, *target).value_or(boarderPoint(*target)));
         host_.wait(kSettleSeconds);
         foeHpAtOrder_[crew->getGuid()] = target->getHp();
         const CrewCommandType given = crew->getCurrentCommand();

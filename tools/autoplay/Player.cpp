@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "classes/KVDevice.h"
+#include "classes/ai/AISquad.h"
 #include "classes/characters/CrewMember.h"
 #include "classes/hud/DialogOverlay.h"
 #include "classes/hud/HailOverlay.h"
@@ -23,6 +24,8 @@
 #include "classes/menus/ShipBuilderMenu.h"
 #include "classes/menus/TutorialSkipMenu.h"
 #include "classes/minigames/MiniGameBase.h"
+#include "classes/objects/HVRoom.h"
+#include "classes/objects/HVWeapon.h"
 #include "classes/scenes/GameLayer.h"
 #include "tools/autoplay/Screen.h"
 
@@ -66,44 +69,66 @@ Player::Outcome Player::play() {
         }
         if (!problem_.empty()) return defeated_ ? Outcome::kDefeated : Outcome::kStuck;
         if (host_.now() - lastProgressAt_ > options_.patienceSeconds) {
-            const MissionManager* missions = MissionManager::sharedManager();
-            problem_ = missions->isActive() ? "no progress; the script waits on " + missions->describeCurrentEvent()
-                                            : "no progress; no script runs, and the autoplayer found nowhere to go";
-            int enemies = 0;
-            for (const Character* enemy : GameManager::sharedManager()->getEnemies()) {
-                enemies += enemy->getIsEnemy() && !enemy->getIsDead() ? 1 : 0;
-                problem_ += formatText(
-                    "\n  %s hp %.0f at %.0f,%.0f%s%s%s", enemy->getCharacterId(), enemy->getHp(),
-                    enemy->getCurrentTile().x, enemy->getCurrentTile().y, enemy->actionable() ? "" : ", cannot act",
-                    enemy->getParent() ? "" : ", off the map", enemy->getIsEnemy() ? "" : ", friendly");
-                const auto& everyone = GameManager::sharedManager()->getCharacters();
-                const bool listed = std::any_of(everyone.begin(), everyone.end(),
-                                                [&](const Ref<Character>& c) { return c.get() == enemy; });
-                problem_ += formatText(" %s, running %d, paused %d", listed ? "listed" : "unlisted", enemy->isRunning(),
-                                       enemy->getIsPaused());
-                problem_ += formatText(" dying %d, countdown %.1f, fading %zu", enemy->getIsDying(),
-                                       enemy->getReviveCountdown(),
-                                       enemy->getBodySprite() ? enemy->getBodySprite()->numberOfRunningActions() : 0);
-            }
-            for (const CrewMember* crew : GameManager::sharedManager()->getCrewMembers()) {
-                problem_ += formatText("\n  crew %s at %.0f,%.0f, kind %d, command %d%s", crew->getCharacterId(),
-                                       crew->getCurrentTile().x, crew->getCurrentTile().y,
-                                       static_cast<int>(crew->getAssignmentType()),
-                                       static_cast<int>(crew->getCurrentCommand()), crew->moveable() ? "" : ", held");
-            }
-            const GameLayer* view = GameManager::gameLayer();
-            problem_ += formatText(
-                            "\n%d enemies aboard; the game clock moved %.0f s while the host's moved %.0f s, %s%s. "
-                            "On screen:\n",
-                            enemies, GameManager::sharedManager()->getElapsedGameTime() - clockAtProgress_,
-                            host_.now() - lastProgressAt_,
-                            GameManager::sharedManager()->getIsGamePaused() ? "paused" : "running",
-                            view && view->inCutscene() ? ", in a cutscene" : "") +
-                        host_.dump();
+            describeStall();
             return Outcome::kStuck;
         }
         if (!act()) host_.wait(kIdleSeconds);
     }
+}
+
+void Player::describeStall() {
+    const MissionManager* missions = MissionManager::sharedManager();
+    GameManager* game = GameManager::sharedManager();
+    const GameLayer* view = GameManager::gameLayer();
+    problem_ = missions->isActive() ? "no progress; the script waits on " + missions->describeCurrentEvent()
+                                    : "no progress; no script runs, and the autoplayer found nowhere to go";
+    int enemies = 0;
+    for (const Character* enemy : game->getEnemies()) {
+        enemies += enemy->getIsEnemy() && !enemy->getIsDead() ? 1 : 0;
+        problem_ +=
+            formatText("\n  %s hp %.0f at %.0f,%.0f%s%s%s", enemy->getCharacterId(), enemy->getHp(),
+                       enemy->getCurrentTile().x, enemy->getCurrentTile().y, enemy->actionable() ? "" : ", cannot act",
+                       enemy->getParent() ? "" : ", off the map", enemy->getIsEnemy() ? "" : ", friendly");
+        const auto& everyone = game->getCharacters();
+        const bool listed =
+            std::any_of(everyone.begin(), everyone.end(), [&](const Ref<Character>& c) { return c.get() == enemy; });
+        problem_ += formatText(" %s, running %d, paused %d", listed ? "listed" : "unlisted", enemy->isRunning(),
+                               enemy->getIsPaused());
+        problem_ +=
+            formatText(" dying %d, countdown %.1f, fading %zu", enemy->getIsDying(), enemy->getReviveCountdown(),
+                       enemy->getBodySprite() ? enemy->getBodySprite()->numberOfRunningActions() : 0);
+        const AISquad* squad = enemy->getCurrentSquad();
+        problem_ +=
+            formatText(", command %d, aims at %.0f,%.0f, squad plan %d to %.0f,%.0f, tile %s",
+                       static_cast<int>(enemy->getCurrentCommand()), enemy->getTargetTile().x, enemy->getTargetTile().y,
+                       squad ? static_cast<int>(squad->getCurrentAction()) : -1,
+                       squad ? squad->getCurrentDestination().x : 0, squad ? squad->getCurrentDestination().y : 0,
+                       view && view->isWalkable(enemy->getCurrentTile()) ? "walkable" : "not walkable");
+    }
+    for (const CrewMember* crew : game->getCrewMembers()) {
+        problem_ +=
+            formatText("\n  crew %s at %.0f,%.0f, kind %d, command %d%s", crew->getCharacterId(),
+                       crew->getCurrentTile().x, crew->getCurrentTile().y, static_cast<int>(crew->getAssignmentType()),
+                       static_cast<int>(crew->getCurrentCommand()), crew->moveable() ? "" : ", held");
+    }
+    for (const HVWeapon* weapon : game->getCombatWeapons()) {
+        HVRoom* room = game->builtRoomWithGuid(weapon->getRoomGuid());
+        problem_ += formatText("\n  weapon %s charge %.0f/%.0f, costs %s, room %s%s, crew %zu", weapon->getWeaponId(),
+                               weapon->getCharge(), weapon->getMaxCharge(),
+                               weapon->getTokenCost().empty() ? "nothing" : weapon->getTokenCost(),
+                               room ? room->getRoomId() : "none", room && room->offline() ? " offline" : "",
+                               room ? room->getAssignments().size() : 0);
+    }
+    std::string chest;
+    for (const Token& token : game->getTokenChest()) chest += " " + token.name;
+    problem_ += "\n  chest:" + chest;
+    problem_ +=
+        formatText(
+            "\n%d enemies aboard; the game clock moved %.0f s while the host's moved %.0f s, %s%s. "
+            "On screen:\n",
+            enemies, game->getElapsedGameTime() - clockAtProgress_, host_.now() - lastProgressAt_,
+            game->getIsGamePaused() ? "paused" : "running", view && view->inCutscene() ? ", in a cutscene" : "") +
+        host_.dump();
 }
 
 std::optional<std::filesystem::file_time_type> Player::autosaveTime() {

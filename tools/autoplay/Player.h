@@ -49,6 +49,8 @@ public:
 private:
     // Screens (Player.cpp).
     bool act();
+    /// Says in problem() what the script waits on and how the ship stands, once nothing has moved for too long.
+    void describeStall();
     bool onTitle();
     bool onNewGameScreens();
     bool onGameOver();
@@ -79,6 +81,12 @@ private:
     bool collectTokens();
     bool staffRooms();
     bool makeTokens();
+    /// The token that a gun needs and the chest lacks; empty when every gun has what it fires.
+    static std::string missingAmmo();
+    bool askForToken(HVRoom* room);
+    bool throwAwayCommonest();
+    /// What the chest lacks and a player needs: a gun's ammunition, a plain token of each kind for scans.
+    static std::vector<std::string> wantedTokens();
     bool putOutFires();
     bool hireCrew();
     bool buildRoom();

@@ -27,6 +27,8 @@ constexpr float kSettleSeconds = 0.3f;
 constexpr double kShipTurnSeconds = 1;
 /// Tokens kept back for the fights' abilities and for scans when hiring or building.
 constexpr std::size_t kTokenReserve = 3;
+/// How far from a room's middle tile its other tiles may lie.
+constexpr int kRoomReach = 5;
 /// The rooms worth building, best first.
 constexpr std::array kPlainTokens{"token_eng_1", "token_sci_1", "token_tac_1"};
 constexpr std::array kRoomWishes{"shield", "medical", "machinegun", "torpedo", "armory", "dodge", "sentry"};
@@ -186,10 +188,17 @@ bool Player::tapBestPostBadge() {
 // ---- Chores
 
 bool Player::collectTokens() {
-    if (game()->getTokenChest().size() >= game()->getMaxTokens()) return false;
+    const std::size_t most = game()->getMaxTokens();
+    const std::size_t space = most - std::min(most, game()->getTokenChest().size());
+    if (space == 0) return false;
+    // The last place in the chest is kept for what is wanted most.
+    const std::vector<std::string> wanted = space == 1 ? wantedTokens() : std::vector<std::string>();
     for (HVRoom* room : std::vector(game()->getRooms())) {
         const Sprite* token = room->getIconToken();
         if (!token || !token->isVisible()) continue;
+        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), room->getCurrentProdToken()) == wanted.end()) {
+            continue;
+        }
         note("pick up a token in " + room->getRoomId());
         const std::size_t before = game()->getTokenChest().size();
         tapTile(host_, room->centerTileCoord());
@@ -201,54 +210,96 @@ bool Player::collectTokens() {
 
 bool Player::makeTokens() {
     GameLayer* view = GameManager::gameLayer();
-    std::size_t coming = game()->getTokenChest().size();
-    for (HVRoom* room : game()->getRooms()) coming += room->getCurrentProdToken().empty() ? 0 : 1;
-    if (coming + 2 >= game()->getMaxTokens()) {
-        // A full chest without a plain token of each kind, which scans ask for: throw the commonest away.
-        const bool lacksPlain = std::any_of(kPlainTokens.begin(), kPlainTokens.end(),
-                                            [](const char* token) { return !game()->hasToken(token); });
-        if (!lacksPlain || view->isInCombat() || !game()->getTokenChestEnabled()) return false;
-        std::map<std::string, int> counts;
-        for (const Token& token : game()->getTokenChest()) ++counts[token.name];
-        const auto commonest = std::max_element(counts.begin(), counts.end(),
-                                                [](const auto& a, const auto& b) { return a.second < b.second; });
-        if (commonest == counts.end()) return false;
-        note("open the chest to throw away a " + commonest->first);
-        wantedScreen_ = "trash:" + commonest->first;
-        return tapPicture("chest_button_off.png");
+    const std::vector<std::string> wanted = wantedTokens();
+    const auto isWanted = [&](const HVRoom* room) {
+        return !room->getProdTokenSet().empty() &&
+               std::find(wanted.begin(), wanted.end(), room->getProdTokenSet().front()) != wanted.end();
+    };
+    const std::size_t chestSize = game()->getTokenChest().size();
+    // A full chest is no place for what is wanted: throw the commonest away. In a fight only ammunition is worth it.
+    if (chestSize >= game()->getMaxTokens() && !wanted.empty() && game()->getTokenChestEnabled() &&
+        (!view->isInCombat() || !missingAmmo().empty())) {
+        return throwAwayCommonest();
     }
-    for (HVRoom* room : std::vector(game()->getRooms())) {
+    std::size_t coming = chestSize;
+    for (HVRoom* room : game()->getRooms()) coming += room->getCurrentProdToken().empty() ? 0 : 1;
+    if (coming + 2 >= game()->getMaxTokens() && wanted.empty()) return false;
+    // The rooms that make what is wanted go first; with the chest nearly full, they alone.
+    const bool wantedOnly = !wanted.empty() && chestSize + 1 >= game()->getMaxTokens();
+    std::vector<HVRoom*> rooms;
+    for (HVRoom* room : game()->getRooms()) rooms.push_back(room);
+    std::stable_partition(rooms.begin(), rooms.end(), isWanted);
+    for (HVRoom* room : rooms) {
         if (room->getProdTokenSet().empty() || !room->getCurrentProdToken().empty() || room->offline()) continue;
-        if (room->getAssignments().empty() || game()->numTokensOfType(room->getProdTokenSet().front()) > 2) continue;
+        if (room->getAssignments().empty() || (wantedOnly && !isWanted(room))) continue;
+        if (game()->numTokensOfType(room->getProdTokenSet().front()) > 1) continue;
         const auto asked = lastTokenAt_.find(room->getGuid());
         if (asked != lastTokenAt_.end() && host_.now() - asked->second < 10) continue;
         lastTokenAt_[room->getGuid()] = host_.now();
-        // A tile of the room with nobody on it or near it, or the tap would pick them.
-        const Point middle = room->centerTileCoord();
-        std::optional<Point> free;
-        for (const Point offset : {Point(0, 0), Point(2, 2), Point(-2, 2), Point(2, -2), Point(-2, -2), Point(3, 0),
-                                   Point(0, 3), Point(-3, 0), Point(0, -3)}) {
-            const Point tile = middle + offset;
-            if (!room->containsTile(tile)) continue;
-            const bool crowded = std::any_of(
-                game()->getCharacters().begin(), game()->getCharacters().end(),
-                [&](const Ref<Character>& someone) { return someone->getCurrentTile().distanceTo(tile) < 2.5f; });
-            if (!crowded) {
-                free = tile;
-                break;
-            }
-        }
-        if (!free) continue;
-        if (view->getSelectedCrewMember()) tapPicture("decline_button_off.png");
-        note("ask the " + room->getRoomId() + " for " + room->getProdTokenSet().front());
-        if (!tapTile(host_, *free)) continue;
-        host_.wait(kSettleSeconds);
-        if (view->getSelectedRoom() != room || !tapPicture("icons_ammo_off.png")) {
-            if (view->getCommandMode() != kCommandModeNormal) tapPicture("decline_button_off.png");
-        }
-        return true;
+        if (askForToken(room)) return true;
     }
     return false;
+}
+
+bool Player::throwAwayCommonest() {
+    std::map<std::string, int> counts;
+    for (const Token& token : game()->getTokenChest()) ++counts[token.name];
+    // Never the last plain token of a kind, nor a gun's ammunition.
+    for (const char* plain : kPlainTokens) {
+        if (counts.contains(plain) && counts[plain] == 1) counts.erase(plain);
+    }
+    for (const HVWeapon* weapon : game()->getCombatWeapons()) counts.erase(weapon->getTokenCost());
+    const auto commonest = std::max_element(counts.begin(), counts.end(),
+                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (commonest == counts.end()) return false;
+    note("open the chest to throw away a " + commonest->first);
+    wantedScreen_ = "trash:" + commonest->first;
+    return tapPicture("chest_button_off.png");
+}
+
+std::string Player::missingAmmo() {
+    for (const HVWeapon* weapon : game()->getCombatWeapons()) {
+        const std::string& cost = weapon->getTokenCost();
+        if (cost.empty() || game()->hasToken(cost)) continue;
+        const HVRoom* room = game()->builtRoomWithGuid(weapon->getRoomGuid());
+        if (room && !room->offline()) return cost;
+    }
+    return "";
+}
+
+std::vector<std::string> Player::wantedTokens() {
+    std::vector<std::string> wanted;
+    if (std::string ammo = missingAmmo(); !ammo.empty()) wanted.push_back(std::move(ammo));
+    for (const char* plain : kPlainTokens) {
+        if (!game()->hasToken(plain)) wanted.emplace_back(plain);
+    }
+    return wanted;
+}
+
+bool Player::askForToken(HVRoom* room) {
+    GameLayer* view = GameManager::gameLayer();
+    // A tile of the room, as near its middle as may be, where the tap picks no one.
+    const Point middle = room->centerTileCoord();
+    std::optional<Point> free;
+    for (int reach = 0; reach <= kRoomReach && !free; ++reach) {
+        for (int dy = -reach; dy <= reach && !free; ++dy) {
+            for (int dx = -reach; dx <= reach && !free; ++dx) {
+                const Point tile = middle + Point(dx, dy);
+                if (std::max(std::abs(dx), std::abs(dy)) != reach || !room->containsTile(tile)) continue;
+                const Point point = view->getTileMap()->centerForTileCoord(tile, view->getMetaLayer());
+                if (!view->crewMemberAtTouch(point) && !view->enemyAtTouch(point)) free = tile;
+            }
+        }
+    }
+    if (!free) return false;
+    if (view->getSelectedCrewMember()) tapPicture("decline_button_off.png");
+    note("ask the " + room->getRoomId() + " for " + room->getProdTokenSet().front());
+    if (!tapTile(host_, *free)) return false;
+    host_.wait(kSettleSeconds);
+    if (view->getSelectedRoom() != room || !tapPicture("icons_ammo_off.png")) {
+        if (view->getCommandMode() != kCommandModeNormal) tapPicture("decline_button_off.png");
+    }
+    return true;
 }
 
 HVRoom* Player::bestPostFor(const CrewMember& crew) const {
