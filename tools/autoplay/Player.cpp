@@ -232,11 +232,20 @@ bool Player::onNewGameScreens() {
             tapPicture("step_right_off.png");
         }
         for (int tries = 0; tries < 12 && builder->getShipType() != paint; ++tries) tapPicture("arrow_right_off.png");
-        if (builder->getLoadGameWithTransfer() || GameManager::sharedManager()->getTransferCrew()) {
+        const bool next = builder->getLoadGameWithTransfer() || GameManager::sharedManager()->getTransferCrew();
+        if (next) {
             note("on to the next level");
             nextLevel_ = true;
         }
-        return tapPicture("accept_button_off.png");
+        if (!tapPicture("accept_button_off.png")) return false;
+        // Once the builder has gone, the ship was taken.
+        if (!topmost<ShipBuilderMenu>(Director::shared().getRunningScene())) {
+            out_ << formatText("  ship %s model %d, paint %d%s",
+                               builder->getShipSize() == kShipSizeSmall ? "small" : "medium", builder->getShipModel(),
+                               builder->getShipType(), next ? ", for the next level" : "")
+                 << std::endl;
+        }
+        return true;
     }
     if (topmost<TutorialSkipMenu>(scene)) {
         if (host_.findText("Are you sure")) return tapPicture("accept_button_off.png");
@@ -274,9 +283,7 @@ bool Player::onOverlays() {
     if (auto* hail = topmost<HailOverlay>(scene)) {
         const std::vector<MenuItem*> choices = hail->getChoiceItems();
         if (!choices.empty()) {
-            const auto chosen = static_cast<std::size_t>(options_.seed + choicesMade_++) % choices.size();
-            note(formatText("hail: choice %zu of %zu", chosen + 1, choices.size()));
-            tapNode(choices[chosen]);
+            tapNode(choices[choose(choices.size())]);
         } else {
             host_.tap(Director::shared().getWinSize().at(0.5f, 0.5f));
             host_.wait(kSettleSeconds);
@@ -300,9 +307,7 @@ bool Player::onOverlays() {
         }
         const std::vector<MenuItem*> choices = dialog->getChoiceItems();
         if (!choices.empty()) {
-            const auto chosen = static_cast<std::size_t>(options_.seed + choicesMade_++) % choices.size();
-            note(formatText("dialog: choice %zu of %zu", chosen + 1, choices.size()));
-            tapNode(choices[chosen]);
+            tapNode(choices[choose(choices.size())]);
         } else {
             host_.tap(Director::shared().getWinSize().at(0.5f, 0.5f));
             host_.wait(kSettleSeconds);
@@ -310,6 +315,31 @@ bool Player::onOverlays() {
         return true;
     }
     return false;
+}
+
+std::uint32_t Player::mix(const std::string& text) {
+    // FNV-1a, whose low bits alone follow the text too closely, then a final avalanche.
+    std::uint32_t mixed = 2166136261u;
+    for (const char byte : text) mixed = (mixed ^ static_cast<unsigned char>(byte)) * 16777619u;
+    mixed ^= mixed >> 16;
+    mixed *= 0x7feb352du;
+    mixed ^= mixed >> 15;
+    return mixed;
+}
+
+std::size_t Player::choose(std::size_t count) {
+    // The seed, the difficulty, the place in the script and how often it came up pick the choice, each mixed well
+    // enough that ten seeds between them take every choice, those behind another choice included. A retry, or a
+    // script that asks again, gets another draw.
+    const MissionManager* missions = MissionManager::sharedManager();
+    const std::string spot = formatText("%s event %u", missions->getMissionName(), missions->getCurrentEventIndex());
+    const int seen = choicesSeen_[spot]++;
+    const std::size_t chosen =
+        mix(formatText("%u:%u:%d:%s:%d", options_.seed, options_.difficulty, missionRetries_, spot, seen)) % count;
+    const Value titles = missions->isActive() ? missions->currentEvent()["choices"] : Value();
+    const std::string title = titles.size() == count ? titles.at(chosen)["title"].asString() : "";
+    out_ << formatText("  choice at %s: %zu of %zu \"%s\"", spot, chosen + 1, count, title) << std::endl;
+    return chosen;
 }
 
 bool Player::followMenuTutorial() {

@@ -66,6 +66,10 @@ private:
     bool tapPicture(const std::string& name);
     void tapNode(const engine::Node* node);
     unsigned pick(unsigned count) { return static_cast<unsigned>(dice_() % count); }
+    /// A well-mixed number made from a text, the same in every run.
+    static std::uint32_t mix(const std::string& text);
+    /// Which of the choices of a dialog or hail to take; says which it took.
+    std::size_t choose(std::size_t count);
 
     // The campaign (Player.cpp).
     void watchProgress();
@@ -110,6 +114,8 @@ private:
     bool onNavigationMenu(NavigationMenu* menu);
     /// The location to fly to next, by id; empty when there is none.
     std::string destination() const;
+    /// Where to go on the way to the place of the next main mission: there, or first to a place of earlier work.
+    std::string detourBefore(const std::string& main) const;
 
     HeadlessHost& host_;
     Options options_;
@@ -139,8 +145,9 @@ private:
     int missionRetries_ = 0;
     int totalRetries_ = 0;
     bool defeated_ = false;
-    double titleSince_ = 0;  // when the title came up with nothing to resume on it
-    int choicesMade_ = 0;
+    double titleSince_ = 0;                               // when the title came up with nothing to resume on it
+    mutable std::map<std::string, std::string> detours_;  // by place of a main mission: where to go first
+    std::map<std::string, int> choicesSeen_;              // by place in the script: how often its choices came up
     double nextShipTurn_ = 0;
     double nextHireAt_ = 0;
     double nextBuildAt_ = 0;
