@@ -35,6 +35,8 @@ namespace {
 constexpr std::array kDifficultyNames{"Beginner", "Normal", "Heavy", "Black Hole"};
 /// Game seconds to let pass when there is nothing to do; short enough not to miss a ball in a mini-game.
 constexpr float kIdleSeconds = 0.1f;
+/// The seeds that make one round of runs on a difficulty.
+constexpr std::size_t kSeedsPerDifficulty = 10;
 /// After a tap on a screen, for its buttons to settle.
 constexpr float kSettleSeconds = 0.3f;
 
@@ -328,14 +330,27 @@ std::uint32_t Player::mix(const std::string& text) {
 }
 
 std::size_t Player::choose(std::size_t count) {
-    // The seed, the difficulty, the place in the script and how often it came up pick the choice, each mixed well
-    // enough that ten seeds between them take every choice, those behind another choice included. A retry, or a
-    // script that asks again, gets another draw.
+    // Runs of consecutive seeds, on either difficulty, count through the choices as digits: the first choice of a
+    // mission by the lowest digit, the one that comes after it by the next, and so on, so that the runs that reach a
+    // later choice still differ there. Each place adds an offset of its own; a retry, and a script that asks again,
+    // move on to the next choice.
     const MissionManager* missions = MissionManager::sharedManager();
-    const std::string spot = formatText("%s event %u", missions->getMissionName(), missions->getCurrentEventIndex());
+    const std::string mission = missions->getMissionName();
+    const std::string spot = formatText("%s event %u", mission, missions->getCurrentEventIndex());
+    if (mission != choiceMission_) {
+        choiceMission_ = mission;
+        choiceDigits_.clear();
+    }
+    auto [place, isNew] = choiceDigits_.try_emplace(spot, Digit{1, count});
+    if (isNew) {
+        for (const auto& [other, digit] : choiceDigits_) {
+            if (other != spot) place->second.radix = std::max(place->second.radix, digit.radix * digit.count);
+        }
+    }
+    const std::size_t run = options_.seed + kSeedsPerDifficulty * options_.difficulty;
     const int seen = choicesSeen_[spot]++;
     const std::size_t chosen =
-        mix(formatText("%u:%u:%d:%s:%d", options_.seed, options_.difficulty, missionRetries_, spot, seen)) % count;
+        (run / place->second.radix + mix(spot) + static_cast<std::size_t>(missionRetries_ + seen)) % count;
     const Value titles = missions->isActive() ? missions->currentEvent()["choices"] : Value();
     const std::string title = titles.size() == count ? titles.at(chosen)["title"].asString() : "";
     out_ << formatText("  choice at %s: %zu of %zu \"%s\"", spot, chosen + 1, count, title) << std::endl;

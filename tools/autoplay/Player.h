@@ -84,6 +84,7 @@ private:
     bool tapBestPostBadge();
     bool collectTokens();
     bool staffRooms();
+    bool clearTeleporter();
     bool makeTokens();
     /// The token that a gun needs and the chest lacks; empty when every gun has what it fires.
     static std::string missingAmmo();
@@ -147,7 +148,14 @@ private:
     bool defeated_ = false;
     double titleSince_ = 0;                               // when the title came up with nothing to resume on it
     mutable std::map<std::string, std::string> detours_;  // by place of a main mission: where to go first
-    std::map<std::string, int> choicesSeen_;              // by place in the script: how often its choices came up
+    std::map<std::string, int> choicesSeen_;
+    std::string choiceMission_;  // the mission of the choices below
+    struct Digit {
+        std::size_t radix;  // what a run's number is divided by there
+        std::size_t count;  // of choices
+    };
+    std::map<std::string, Digit> choiceDigits_;  // by place in that mission // by
+                                                 // place in the script: how often its choices came up
     double nextShipTurn_ = 0;
     double nextHireAt_ = 0;
     double nextBuildAt_ = 0;

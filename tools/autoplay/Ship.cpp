@@ -27,6 +27,8 @@ constexpr float kSettleSeconds = 0.3f;
 constexpr double kShipTurnSeconds = 1;
 /// Tokens kept back for the fights' abilities and for scans when hiring or building.
 constexpr std::size_t kTokenReserve = 3;
+/// Within this many tiles of the teleporter, a crew member with nothing to do is in the way.
+constexpr float kCrowdedPadReach = 1.5f;
 /// How far from a room's middle tile its other tiles may lie.
 constexpr int kRoomReach = 5;
 /// The rooms worth building, best first.
@@ -99,8 +101,9 @@ bool Player::onShip() {
     if (host_.now() < nextShipTurn_) return false;
     nextShipTurn_ = host_.now() + kShipTurnSeconds;
     // Each chore may run the game on for a while, past the end of this game even.
-    for (bool (Player::*chore)() : {&Player::putOutFires, &Player::collectTokens, &Player::staffRooms,
-                                    &Player::makeTokens, &Player::hireCrew, &Player::buildRoom, &Player::travel}) {
+    for (bool (Player::*chore)() :
+         {&Player::putOutFires, &Player::collectTokens, &Player::staffRooms, &Player::clearTeleporter,
+          &Player::makeTokens, &Player::hireCrew, &Player::buildRoom, &Player::travel}) {
         if (GameManager::gameLayer() != view || !view->isRunning()) return true;
         if ((this->*chore)()) return true;
     }
@@ -364,6 +367,32 @@ bool Player::putOutFires() {
     return false;
 }
 
+bool Player::clearTeleporter() {
+    // Newcomers land there, and somebody hemmed in by the crew standing about it cannot get out.
+    const Point pad = missions()->getTileCoordWithId("teleporter");
+    GameLayer* view = GameManager::gameLayer();
+    if (pad == Point()) return false;
+    for (CrewMember* crew : std::vector(game()->getCrewMembers())) {
+        const CrewCommandType command = crew->getCurrentCommand();
+        if (!crew->selectable() || crew->hasPath() || crew->getCurrentTile().distanceTo(pad) > kCrowdedPadReach)
+            continue;
+        if (command != kCrewCommandNone && command != kCrewCommandStanding) continue;
+        const auto ordered = lastOrderAt_.find(crew->getGuid());
+        if (ordered != lastOrderAt_.end() && host_.now() - ordered->second < 5) continue;
+        for (int reach = 3; reach <= 6; ++reach) {
+            for (const Point step : {Point(reach, 0), Point(-reach, 0), Point(0, reach), Point(0, -reach)}) {
+                if (!view->isTileOpen(pad + step, crew) || !crew->canReachTile(pad + step, crew->getCurrentTile())) {
+                    continue;
+                }
+                lastOrderAt_[crew->getGuid()] = host_.now();
+                note("move " + crew->getCharacterId() + " off the teleporter");
+                return walkTo(crew, pad + step);
+            }
+        }
+    }
+    return false;
+}
+
 bool Player::staffRooms() {
     const bool burning = !DamageManager::sharedManager()->getFireDamages().empty();
     // Back to their posts, those who have wandered off after a fight, unless they are engineers with fires to fight.
@@ -387,7 +416,7 @@ bool Player::staffRooms() {
     }
     for (CrewMember* crew : std::vector(game()->getCrewMembers())) {
         if (!crew->selectable() || crew->getRoomAssignment() || crew->getCommandTargetRoom()) continue;
-        if (crew->getIsGift() || crew->getCurrentCommand() == kCrewCommandGoto) continue;
+        if (crew->getCurrentCommand() == kCrewCommandGoto) continue;
         HVRoom* room = bestPostFor(*crew);
         if (room && assign(crew, room)) return true;
     }

@@ -82,7 +82,11 @@ std::string Player::destination() const {
 std::string Player::detourBefore(const std::string& main) const {
     // Now and then, as the seed has it, back to a place of earlier work first, where something else may happen.
     const auto detour = detours_.find(main);
-    if (detour != detours_.end()) return detour->second == game()->getCurrentLocationId() ? main : detour->second;
+    if (detour != detours_.end()) {
+        // Once there, the detour is done, whatever else takes the ship elsewhere before the main road.
+        if (detour->second == game()->getCurrentLocationId()) detour->second = main;
+        return detour->second;
+    }
     std::vector<std::string> revisits;
     for (const Place& place : allPlaces()) {
         const std::string id = place.location["id"].asString();
