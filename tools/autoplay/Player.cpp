@@ -239,14 +239,13 @@ bool Player::onNewGameScreens() {
             note("on to the next level");
             nextLevel_ = true;
         }
+        // Said before the tap, which may take the builder away.
+        const std::string ship =
+            formatText("  ship %s model %d, paint %d%s", builder->getShipSize() == kShipSizeSmall ? "small" : "medium",
+                       builder->getShipModel(), builder->getShipType(), next ? ", for the next level" : "");
         if (!tapPicture("accept_button_off.png")) return false;
         // Once the builder has gone, the ship was taken.
-        if (!topmost<ShipBuilderMenu>(Director::shared().getRunningScene())) {
-            out_ << formatText("  ship %s model %d, paint %d%s",
-                               builder->getShipSize() == kShipSizeSmall ? "small" : "medium", builder->getShipModel(),
-                               builder->getShipType(), next ? ", for the next level" : "")
-                 << std::endl;
-        }
+        if (!topmost<ShipBuilderMenu>(Director::shared().getRunningScene())) out_ << ship << std::endl;
         return true;
     }
     if (topmost<TutorialSkipMenu>(scene)) {
