@@ -9,6 +9,7 @@
 #include "classes/minigames/MiniGameTorpedo.h"
 #include "classes/objects/HVRoom.h"
 #include "classes/objects/HVShip.h"
+#include "classes/objects/HVShipHUD.h"
 #include "classes/objects/HVWeapon.h"
 #include "classes/scenes/GameLayer.h"
 #include "tools/autoplay/Player.h"
@@ -19,6 +20,13 @@ namespace halvane {
 namespace {
 
 constexpr float kSettleSeconds = 0.3f;
+/// The part of the shield boost that must fit under the shield's most for the boost to be worth it.
+constexpr float kShieldBoostWorth = 60;
+/// A crew member below this part of the most hit points is worth the healing mist.
+constexpr float kHurtFraction = 0.6f;
+/// The enemy weapon's charge when it fires, and how far it has charged when the dodge is worth it.
+constexpr float kEnemyFullCharge = 100;
+constexpr float kDodgeWhenCharged = 0.85f;
 /// Rounds that the machine gun loads before the player stops loading and fires.
 constexpr int kRoundsToLoad = 16;
 
@@ -59,6 +67,25 @@ std::optional<Point> attackPoint(const GameLayer& view, CrewMember& crew, Charac
     return best;
 }
 
+/// Whether an ability does most good now: the shield boost where it is not wasted or the breaches open, the healing
+/// mist on a hurt crew, and the dodge just before the enemy fires.
+bool isTimely(const HVWeapon& ability, const HVShip* enemy) {
+    const std::string& id = ability.getWeaponId();
+    if (id == "shield") {
+        const HVShipHUD* ship = game()->getShipStats();
+        return ship && (ship->getShield() <= ship->getThreshold() ||
+                        ship->getShield() + kShieldBoostWorth <= ship->getMaxShield());
+    }
+    if (id == "heal") {
+        return std::any_of(game()->getCrewMembers().begin(), game()->getCrewMembers().end(),
+                           [](const Ref<CrewMember>& crew) {
+                               return crew->actionable() && crew->getHp() < crew->getHpMax() * kHurtFraction;
+                           });
+    }
+    if (id == "dodge") return enemy && enemy->getWeaponCharge() >= kEnemyFullCharge * kDodgeWhenCharged;
+    return true;
+}
+
 }  // namespace
 
 bool Player::fight() {
@@ -95,6 +122,7 @@ bool Player::fireWeapons() {
             continue;
         }
         if (!weapon.getTokenCost().empty() && !game()->hasToken(weapon.getTokenCost())) continue;
+        if (!isAttack && !isTimely(weapon, enemy)) continue;
         const HVRoom* room = game()->builtRoomWithGuid(weapon.getRoomGuid());
         if (!room || room->offline()) continue;
         MenuItem* button = menu->getChildByTag<MenuItem>(static_cast<int>(i));
