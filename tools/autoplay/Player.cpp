@@ -21,6 +21,7 @@
 #include "classes/menus/HireMenu.h"
 #include "classes/menus/MainMenu.h"
 #include "classes/menus/NavigationMenu.h"
+#include "classes/menus/RoomDetailsMenu.h"
 #include "classes/menus/ShipBuilderMenu.h"
 #include "classes/menus/TutorialSkipMenu.h"
 #include "classes/minigames/MiniGameBase.h"
@@ -379,6 +380,7 @@ bool Player::onPushedMenus() {
     if (auto* navigation = topmost<NavigationMenu>(scene)) return onNavigationMenu(navigation);
     if (topmost<HireMenu>(scene)) return onHireMenu();
     if (topmost<BuildRoomMenu>(scene)) return onBuildRoomMenu();
+    if (auto* details = topmost<RoomDetailsMenu>(scene)) return onRoomDetailsMenu(details);
     if (GameManager::gameLayer() && !GameManager::gameLayer()->isRunning() && !topmost<GameLayer>(scene)) {
         // Some other screen over the game, which nothing here means to use.
         note("leave a screen");

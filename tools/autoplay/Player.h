@@ -21,6 +21,7 @@ class Character;
 class GameLayer;
 class HVRoom;
 class NavigationMenu;
+class RoomDetailsMenu;
 class TokenChestOverlay;
 
 class Player {
@@ -95,6 +96,10 @@ private:
     bool putOutFires();
     bool hireCrew();
     bool buildRoom();
+    bool buyUpgrade();
+    /// Opens the details of the room; false when the tap did not get there.
+    bool askForDetails(HVRoom* room);
+    static std::optional<engine::Point> freeTileOf(const HVRoom& room);
     bool walkTo(CrewMember* crew, engine::Point tile);
     bool assign(CrewMember* crew, HVRoom* room);
     bool selectCrew(CrewMember* crew);
@@ -102,6 +107,7 @@ private:
     HVRoom* bestPostFor(const CrewMember& crew) const;
     bool onHireMenu();
     bool onBuildRoomMenu();
+    bool onRoomDetailsMenu(RoomDetailsMenu* menu);
     bool onTokenChest(TokenChestOverlay* chest);
 
     // Fighting (Battle.cpp).
@@ -159,12 +165,14 @@ private:
     double nextShipTurn_ = 0;
     double nextHireAt_ = 0;
     double nextBuildAt_ = 0;
+    double nextUpgradeAt_ = 0;
     double nextTravelAt_ = 0;
     std::map<unsigned, double> lastTokenAt_;        // by room guid: when it was last asked for a token
     float lastGunTapAngle_ = -10;                   // radians; the machine gun's ball at the last tap
     std::map<unsigned, double> lastOrderAt_;        // by crew guid: when it was last given an order
     std::map<std::pair<int, int>, int> fireTries_;  // by tile: how often an engineer was sent to a fire there
     std::map<unsigned, float> foeHpAtOrder_;
+    std::map<std::pair<unsigned, unsigned>, double> refusedPosts_;  // by crew and room guid: when it was refused
     std::map<unsigned, int> attackRefusals_;  // by crew guid: attack orders in a row that did not take        // by
                                               // crew guid: the boarder's hit points when it was sent at it
 };

@@ -11,6 +11,7 @@
 #include "classes/managers/TutorialManager.h"
 #include "classes/menus/BuildRoomMenu.h"
 #include "classes/menus/HireMenu.h"
+#include "classes/menus/RoomDetailsMenu.h"
 #include "classes/objects/HVDamage.h"
 #include "classes/objects/HVRoom.h"
 #include "classes/objects/HVWeapon.h"
@@ -27,6 +28,12 @@ constexpr float kSettleSeconds = 0.3f;
 constexpr double kShipTurnSeconds = 1;
 /// Tokens kept back for the fights' abilities and for scans when hiring or building.
 constexpr std::size_t kTokenReserve = 3;
+/// How long a post that was refused is not tried again.
+constexpr double kRefusedPostSeconds = 60;
+/// A room's upgrades, after its base machine.
+constexpr std::size_t kUpgradesPerRoom = 3;
+/// Between two looks for an upgrade worth buying.
+constexpr double kUpgradeSeconds = 20;
 /// Within this many tiles of the teleporter, a crew member with nothing to do is in the way.
 constexpr float kCrowdedPadReach = 1.5f;
 /// How far from a room's middle tile its other tiles may lie.
@@ -76,6 +83,19 @@ Point bodyPoint(const Character& character) {
     return character.getPosition() + Point(0, body->boundingBox().size.height * body->getAnchorPoint().y);
 }
 
+/// Whether the chest holds these tokens and some to spare.
+bool affordable(const std::vector<std::string>& price) {
+    std::vector<std::string> chest;
+    for (const Token& token : game()->getTokenChest()) chest.push_back(token.name);
+    if (chest.size() < price.size() + kTokenReserve) return false;
+    for (const std::string& cost : price) {
+        const auto found = std::find(chest.begin(), chest.end(), cost);
+        if (found == chest.end()) return false;
+        chest.erase(found);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Player::onShip() {
@@ -103,7 +123,7 @@ bool Player::onShip() {
     // Each chore may run the game on for a while, past the end of this game even.
     for (bool (Player::*chore)() :
          {&Player::putOutFires, &Player::collectTokens, &Player::staffRooms, &Player::clearTeleporter,
-          &Player::makeTokens, &Player::hireCrew, &Player::buildRoom, &Player::travel}) {
+          &Player::makeTokens, &Player::hireCrew, &Player::buildRoom, &Player::buyUpgrade, &Player::travel}) {
         if (GameManager::gameLayer() != view || !view->isRunning()) return true;
         if ((this->*chore)()) return true;
     }
@@ -279,21 +299,26 @@ std::vector<std::string> Player::wantedTokens() {
     return wanted;
 }
 
-bool Player::askForToken(HVRoom* room) {
-    GameLayer* view = GameManager::gameLayer();
+std::optional<Point> Player::freeTileOf(const HVRoom& room) {
     // A tile of the room, as near its middle as may be, where the tap picks no one.
-    const Point middle = room->centerTileCoord();
-    std::optional<Point> free;
-    for (int reach = 0; reach <= kRoomReach && !free; ++reach) {
-        for (int dy = -reach; dy <= reach && !free; ++dy) {
-            for (int dx = -reach; dx <= reach && !free; ++dx) {
+    const GameLayer* view = GameManager::gameLayer();
+    const Point middle = room.centerTileCoord();
+    for (int reach = 0; reach <= kRoomReach; ++reach) {
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
                 const Point tile = middle + Point(dx, dy);
-                if (std::max(std::abs(dx), std::abs(dy)) != reach || !room->containsTile(tile)) continue;
+                if (std::max(std::abs(dx), std::abs(dy)) != reach || !room.containsTile(tile)) continue;
                 const Point point = view->getTileMap()->centerForTileCoord(tile, view->getMetaLayer());
-                if (!view->crewMemberAtTouch(point) && !view->enemyAtTouch(point)) free = tile;
+                if (!view->crewMemberAtTouch(point) && !view->enemyAtTouch(point)) return tile;
             }
         }
     }
+    return std::nullopt;
+}
+
+bool Player::askForToken(HVRoom* room) {
+    GameLayer* view = GameManager::gameLayer();
+    const std::optional<Point> free = freeTileOf(*room);
     if (!free) return false;
     if (view->getSelectedCrewMember()) tapPicture("decline_button_off.png");
     note("ask the " + room->getRoomId() + " for " + room->getProdTokenSet().front());
@@ -317,6 +342,8 @@ HVRoom* Player::bestPostFor(const CrewMember& crew) const {
     HVRoom* best = nullptr;
     for (HVRoom* room : game()->getRooms()) {
         if (!hasRoomFor(*room) || room->offline()) continue;
+        const auto refused = refusedPosts_.find({crew.getGuid(), room->getGuid()});
+        if (refused != refusedPosts_.end() && host_.now() - refused->second < kRefusedPostSeconds) continue;
         if (!best || rank(*room) < rank(*best)) best = room;
     }
     return best;
@@ -479,6 +506,12 @@ bool Player::assign(CrewMember* crew, HVRoom* room) {
     const auto where = [&] { return icon->worldBoundingBox().center(); };
     if (bringIntoView(host_, where)) host_.tap(where());
     host_.wait(kSettleSeconds);
+    if (crew->getCommandTargetRoom() != room && crew->getRoomAssignment() != room) {
+        // Refused, whatever the reason: that post is not tried again for a while.
+        note("the post was refused");
+        refusedPosts_[{crew->getGuid(), room->getGuid()}] = host_.now();
+        if (view->getSelectedCrewMember()) tapPicture("decline_button_off.png");
+    }
     return true;
 }
 
@@ -496,6 +529,8 @@ bool Player::hireCrew() {
     if (game()->hasMaxCrewForShip() || game()->getTokenChest().size() <= kTokenReserve) return false;
     const bool asked = missions()->isActive() && missions()->currentEvent()["condition"].asString() == "crew_hired";
     if (!asked && missions()->isActive()) return false;
+    // Only a home base hires, and not while the ship is on its way there.
+    if (view->isTravelling() || !host_.findPicture("tab_hire_off.png")) return false;
     nextHireAt_ = host_.now() + 3;
     note("open the hiring screen");
     wantedScreen_ = "hire";
@@ -535,18 +570,7 @@ bool Player::buildRoom() {
             if (game()->builtRoomWithId(wish)) continue;
             const HVRoom* type = game()->availableRoomTypeWithId(wish);
             if (!type) continue;
-            std::vector<std::string> chest;
-            for (const Token& token : game()->getTokenChest()) chest.push_back(token.name);
-            bool affordable = chest.size() >= type->getCostTokenSet().size() + kTokenReserve;
-            for (const std::string& cost : type->getCostTokenSet()) {
-                const auto found = std::find(chest.begin(), chest.end(), cost);
-                if (found == chest.end()) {
-                    affordable = false;
-                    break;
-                }
-                chest.erase(found);
-            }
-            if (affordable) {
+            if (affordable(type->getCostTokenSet())) {
                 wanted = wish;
                 break;
             }
@@ -570,6 +594,71 @@ bool Player::buildRoom() {
         wantedScreen_.clear();
     }
     return true;
+}
+
+bool Player::buyUpgrade() {
+    GameLayer* view = GameManager::gameLayer();
+    if (view->isInCombat() || !game()->getEnemies().empty() || host_.now() < nextUpgradeAt_) return false;
+    if (missions()->isActive() || !game()->hasMaxCrewForShip()) return false;
+    // Guns first, then whatever else is built; the first locked upgrade that the chest can pay for.
+    std::vector<HVRoom*> rooms;
+    for (HVRoom* room : game()->getRooms()) rooms.push_back(room);
+    std::stable_partition(rooms.begin(), rooms.end(), [](const HVRoom* room) { return isWeaponRoom(*room); });
+    for (HVRoom* room : rooms) {
+        const Value& upgrades = room->getUpgrades();
+        for (std::size_t index = 1; index < upgrades.size() && index <= kUpgradesPerRoom; ++index) {
+            const Value& upgrade = upgrades.at(index);
+            if (upgrade["State"].asString() != "locked" || !affordable(upgrade["TokenCost"].asStrings())) continue;
+            nextUpgradeAt_ = host_.now() + kUpgradeSeconds;
+            if (room->offline() || !askForDetails(room)) return false;
+            note(formatText("buy upgrade %zu of the %s", index, room->getRoomId()));
+            wantedScreen_ = formatText("upgrade:%u:%zu", room->getGuid(), index);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Player::askForDetails(HVRoom* room) {
+    GameLayer* view = GameManager::gameLayer();
+    const std::optional<Point> tile = freeTileOf(*room);
+    if (!tile) return false;
+    if (view->getSelectedCrewMember()) tapPicture("decline_button_off.png");
+    if (!tapTile(host_, *tile)) return false;
+    host_.wait(kSettleSeconds);
+    if (view->getSelectedRoom() == room && tapPicture("icons_info_off.png")) return true;
+    if (view->getCommandMode() != kCommandModeNormal) tapPicture("decline_button_off.png");
+    return false;
+}
+
+bool Player::onRoomDetailsMenu(RoomDetailsMenu* menu) {
+    if (menu->isBusy()) return false;
+    unsigned guid = 0;
+    std::size_t index = 0;
+    const bool wanted = std::sscanf(wantedScreen_.c_str(), "upgrade:%u:%zu", &guid, &index) == 2;
+    const HVRoom* room = menu->getCurrentRoom();
+    const bool locked = wanted && room && room->getGuid() == guid && index < room->getUpgrades().size() &&
+                        room->getUpgrades().at(index)["State"].asString() == "locked";
+    if (!locked) {
+        // Bought, or never meant: out, a panel at a time.
+        wantedScreen_.clear();
+        note("leave the room's details");
+        return tapPicture("decline_button_off.png");
+    }
+    MenuItem* item = menu->getUpgradeItem(index);
+    if (!item->isVisibleInTree() && !menu->isUpgradeDetailOpen()) {
+        note("the upgrades tab");
+        tapNode(menu->getTabItem(RoomDetailsMenu::kTabUpgrades));
+        return true;
+    }
+    if (!menu->isUpgradeDetailOpen()) {
+        note(formatText("upgrade %zu", index));
+        tapNode(item);
+        return true;
+    }
+    if (tapPicture("accept_button_off.png")) return true;
+    wantedScreen_.clear();
+    return tapPicture("decline_button_off.png");
 }
 
 bool Player::onBuildRoomMenu() {

@@ -56,6 +56,10 @@ bool offersWork(const Value& location) {
 }  // namespace
 
 std::string Player::destination() const {
+    // A detour is done once the ship has been there, whatever takes it elsewhere next.
+    for (auto& [main, detour] : detours_) {
+        if (detour == game()->getCurrentLocationId()) detour = main;
+    }
     // Short of crew and with tokens to pay them, first to a home base, where there are people to hire.
     const bool shortOfCrew = game()->maxCrew() - game()->numCrew() >= 2 && game()->getTokenChest().size() >= 4;
     const bool atHome = game()->currentLocation()["homebase"].asBool();
@@ -82,11 +86,7 @@ std::string Player::destination() const {
 std::string Player::detourBefore(const std::string& main) const {
     // Now and then, as the seed has it, back to a place of earlier work first, where something else may happen.
     const auto detour = detours_.find(main);
-    if (detour != detours_.end()) {
-        // Once there, the detour is done, whatever else takes the ship elsewhere before the main road.
-        if (detour->second == game()->getCurrentLocationId()) detour->second = main;
-        return detour->second;
-    }
+    if (detour != detours_.end()) return detour->second;
     std::vector<std::string> revisits;
     for (const Place& place : allPlaces()) {
         const std::string id = place.location["id"].asString();
