@@ -36,6 +36,8 @@ namespace {
 constexpr std::array kDifficultyNames{"Beginner", "Normal", "Heavy", "Black Hole"};
 /// Game seconds to let pass when there is nothing to do; short enough not to miss a ball in a mini-game.
 constexpr float kIdleSeconds = 0.1f;
+/// Game seconds after which somebody still dying has been forgotten: the longest revive window and the fade, twice.
+constexpr double kLongestDyingSeconds = 120;
 /// The seeds that make one round of runs on a difficulty.
 constexpr std::size_t kSeedsPerDifficulty = 10;
 /// After a tap on a screen, for its buttons to settle.
@@ -433,6 +435,7 @@ void Player::watchProgress() {
         if (wasDown && !down.contains(guid) && lost_.insert(guid).second) ++missionLosses_;
     }
     crewDown_ = std::move(down);
+    watchTheDying();
     const Value& catalogue = missions->getMissions();
     for (const auto& [id, mission] : catalogue.entries()) {
         if (!mission["completed"].asBool() || completed_.contains(id)) continue;
@@ -442,6 +445,28 @@ void Player::watchProgress() {
     }
     if (!seeded_) missionStartTime_ = GameManager::sharedManager()->getElapsedGameTime();
     seeded_ = true;
+}
+
+void Player::watchTheDying() {
+    // Somebody dying goes on dying only for a while: whoever is still at it long after, with the game running, has
+    // been forgotten by it, and is said once.
+    const double clock = GameManager::sharedManager()->getElapsedGameTime();
+    std::map<unsigned, double> dying;
+    for (const Character* someone : GameManager::sharedManager()->getCharacters()) {
+        if (!someone->getIsDying()) continue;
+        const auto since = dyingSince_.find(someone->getGuid());
+        const double from = since == dyingSince_.end() ? clock : since->second;
+        dying[someone->getGuid()] = from;
+        if (clock - from > kLongestDyingSeconds && reportedDying_.insert(someone->getGuid()).second) {
+            out_ << formatText(
+                        "  still dying after %.0f s: %s %s at %.0f,%.0f, countdown %.1f, %zu actions on its body",
+                        clock - from, someone->getRace(), someone->getCharacterId(), someone->getCurrentTile().x,
+                        someone->getCurrentTile().y, someone->getReviveCountdown(),
+                        someone->getBodySprite() ? someone->getBodySprite()->numberOfRunningActions() : 0)
+                 << std::endl;
+        }
+    }
+    dyingSince_ = std::move(dying);
 }
 
 void Player::reportMission(const std::string& mission) {

@@ -75,6 +75,7 @@ private:
     // The campaign (Player.cpp).
     void watchProgress();
     void reportMission(const std::string& mission);
+    void watchTheDying();
 
     // The ship (Ship.cpp).
     bool onShip();
@@ -147,8 +148,10 @@ private:
     double missionStartTime_ = 0;   // game time
     int missionLosses_ = 0;         // crew members lost
     const GameLayer* watchedGame_ = nullptr;
-    std::set<unsigned> lost_;            // guids of the crew members counted as lost in this game
-    std::map<unsigned, bool> crewDown_;  // by guid, at the last look: whether dying or dead
+    std::set<unsigned> lost_;                // guids of the crew members counted as lost in this game
+    std::map<unsigned, bool> crewDown_;      // by guid, at the last look: whether dying or dead
+    std::map<unsigned, double> dyingSince_;  // by guid: the game time when it was first seen dying
+    std::set<unsigned> reportedDying_;       // guids of those said to be dying for too long
     int missionRetries_ = 0;
     int totalRetries_ = 0;
     bool defeated_ = false;
