@@ -49,14 +49,14 @@ Point boarderPoint(const Character& enemy) {
 /// Where a tap both picks this boarder and names a tile that the crew member can walk to: the order goes to the tile
 /// under the finger, which above a boarder's head is often a wall. None when no such spot is near enough to pick it.
 std::optional<Point> attackPoint(const GameLayer& view, CrewMember& crew, Character& enemy) {
-    // Inside the battle view's reach for picking an enemy, which is 25 points.
-    constexpr float kReach = 22;
-    constexpr float kStep = 4;
+    // Inside the battle view's reach for picking an enemy, which is 25 points, in steps of 4.
+    constexpr int kReach = 22;
+    constexpr int kStep = 4;
     const Point body = boarderPoint(enemy);
     std::optional<Point> best;
-    for (float dy = -kReach; dy <= kReach; dy += kStep) {
-        for (float dx = -kReach; dx <= kReach; dx += kStep) {
-            const Point offset(dx, dy);
+    for (int dy = -kReach; dy <= kReach; dy += kStep) {
+        for (int dx = -kReach; dx <= kReach; dx += kStep) {
+            const Point offset(static_cast<float>(dx), static_cast<float>(dy));
             if (offset.length() > kReach || (best && offset.length() >= (*best - body).length())) continue;
             const Point point = body + offset;
             if (view.enemyAtTouch(point) != &enemy) continue;

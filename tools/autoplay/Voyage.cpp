@@ -96,7 +96,7 @@ std::string Player::detourBefore(const std::string& main) const {
         if (!mission["completed_missions"].empty()) revisits.push_back(id);
     }
     const std::uint32_t draw = mix(formatText("%u:%u:%s", options_.seed, options_.difficulty, main));
-    const std::string chosen =
+    std::string chosen =
         revisits.empty() || draw % kDetourOdds != 0 ? main : revisits[draw / kDetourOdds % revisits.size()];
     detours_[main] = chosen;
     return chosen;
