@@ -1,6 +1,8 @@
 #include "classes/managers/GameManager.h"
 
+#include "classes/managers/AVManager.h"
 #include "classes/managers/AssetManager.h"
+#include "classes/menus/GameOverMenu.h"
 #include "classes/objects/HVRoom.h"
 #include "classes/objects/HVTask.h"
 #include "classes/objects/HVWeapon.h"
@@ -110,6 +112,59 @@ TEST_F(GameManagerTest, AlienAnimationsNameTheirFrames) {
     EXPECT_TRUE(configs.contains("alien_grol_white_split"));
     EXPECT_TRUE(configs.contains("alien_cortexian_laying_faceup_ne"));
     EXPECT_FALSE(configs.contains("alien_cortexian_fire_death"));
+}
+
+TEST_F(GameManagerTest, SetupLaysTheGalaxyFlatAndKeepsTheSkillsItCannotRead) {
+    const auto place = [](const char* id, int distance) { return Value::dict({{"id", id}, {"distance", distance}}); };
+    const auto sector = [](const char* id, std::initializer_list<Value> places) {
+        return Value::dict({{"id", id}, {"locations", Value::array(Value::Array(places))}});
+    };
+    const Value sectors = Value::array({sector("inner", {place("dock", 1)}), sector("outer", {place("dock", 2)})});
+    writeTable("systems.plist", Value::array({Value::dict({{"id", "sol"}, {"sectors", sectors}})}));
+    writeTable("skills.plist", Value::dict({{"skills_eng_10", Value::dict({{"title", "Old"}})}}));
+    game->setup();
+    writeTable("skills.plist", Value::arrayOfStrings({"not", "a", "table"}));
+    game->setup();
+
+    EXPECT_EQ(game->locationById("dock")["distance"].asInt(), 2) << "the later of two places of one id";
+    game->lockLocation("dock", true);
+    EXPECT_TRUE(game->getSystems().at(0)["sectors"].at(1)["locations"].at(0)["locked"].asBool())
+        << "the flat tables hold the very places of the galaxy";
+    EXPECT_EQ(game->getCurrentLocationId(), "earth");
+    EXPECT_EQ(game->getSkills()["skills_eng_10"]["title"].asString(), "Old");
+
+    std::vector<std::string> tasks;
+    for (const HVTask* task : game->getAvailableTasks()) tasks.push_back(task->getName());
+    EXPECT_EQ(tasks,
+              (std::vector<std::string>{"Repair", "Assign", "Goto", "Heal", "Attack", "Grenade", "Revive", "Sentry"}));
+    EXPECT_EQ(game->taskWithName("Revive")->getResourceType(), kResourceRevive);
+    EXPECT_EQ(game->getMaxTokens(), 15u);
+}
+
+TEST_F(GameManagerTest, AFirstGameOverIsPushedALaterOneFadesInAndAnUnknownSceneIsNone) {
+    AVManager::sharedManager()->playMusic("skyward.mp3", kLoopMusic);
+    ASSERT_TRUE(host.audio().isBackgroundMusicPlaying());
+    game->gameOverWithType("captain");
+    host.step();
+    Director& director = Director::shared();
+    Scene* first = director.getRunningScene();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(game->getCurrentScene(), first);
+    EXPECT_EQ(screenOf<GameOverMenu>(first)->getGameOverType(), "captain");
+    EXPECT_FALSE(director.isChangingScene());
+    EXPECT_FALSE(host.audio().isBackgroundMusicPlaying());
+
+    game->gameOverWithType("friendlies");
+    EXPECT_TRUE(director.isChangingScene());
+    EXPECT_EQ(screenOf<GameOverMenu>(game->getCurrentScene())->getGameOverType(), "friendlies");
+    host.wait(1);
+    EXPECT_EQ(director.getRunningScene(), game->getCurrentScene());
+    EXPECT_EQ(director.getSceneCount(), 1u);
+
+    game->runSceneWithID(static_cast<SceneType>(2));
+    EXPECT_EQ(game->getCurrentScene(), nullptr);
+    host.step();
+    EXPECT_NE(director.getRunningScene(), nullptr);
 }
 
 }  // namespace
