@@ -112,17 +112,20 @@ void Player::describeStall() {
     }
     for (const CrewMember* crew : game->getCrewMembers()) {
         problem_ +=
-            formatText("\n  crew %s at %.0f,%.0f, kind %d, command %d%s", crew->getCharacterId(),
+            formatText("\n  crew %s at %.0f,%.0f, kind %d, command %d%s, post %s%s", crew->getCharacterId(),
                        crew->getCurrentTile().x, crew->getCurrentTile().y, static_cast<int>(crew->getAssignmentType()),
-                       static_cast<int>(crew->getCurrentCommand()), crew->moveable() ? "" : ", held");
+                       static_cast<int>(crew->getCurrentCommand()), crew->moveable() ? "" : ", held",
+                       crew->getRoomAssignment() ? crew->getRoomAssignment()->getRoomId() : "none",
+                       crew->getInsideAssignedRoom() ? ", inside" : "");
     }
     for (const HVWeapon* weapon : game->getCombatWeapons()) {
         HVRoom* room = game->builtRoomWithGuid(weapon->getRoomGuid());
-        problem_ += formatText("\n  weapon %s charge %.0f/%.0f, costs %s, room %s%s, crew %zu", weapon->getWeaponId(),
-                               weapon->getCharge(), weapon->getMaxCharge(),
-                               weapon->getTokenCost().empty() ? "nothing" : weapon->getTokenCost(),
-                               room ? room->getRoomId() : "none", room && room->offline() ? " offline" : "",
-                               room ? room->getAssignments().size() : 0);
+        problem_ += formatText(
+            "\n  weapon %s charge %.0f/%.0f at %.2f, costs %s, room %s%s, crew %zu, %d inside, output %.0f",
+            weapon->getWeaponId(), weapon->getCharge(), weapon->getMaxCharge(), weapon->getRechargeRate(),
+            weapon->getTokenCost().empty() ? "nothing" : weapon->getTokenCost(), room ? room->getRoomId() : "none",
+            room && room->offline() ? " offline" : "", room ? room->getAssignments().size() : 0,
+            room ? room->crewInside() : 0, room ? room->currentRoomOutput() : 0);
     }
     std::string chest;
     for (const Token& token : game->getTokenChest()) chest += " " + token.name;

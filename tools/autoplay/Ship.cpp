@@ -424,7 +424,9 @@ bool Player::staffRooms() {
     const bool burning = !DamageManager::sharedManager()->getFireDamages().empty();
     // Back to their posts, those who have wandered off after a fight, unless they are engineers with fires to fight.
     for (CrewMember* crew : std::vector(game()->getCrewMembers())) {
-        if (!crew->selectable() || !crew->getRoomAssignment() || crew->getInsideAssignedRoom()) continue;
+        // By where they stand, which is what the room counts: the crew member's own sense of it can be stale.
+        const HVRoom* post = crew->getRoomAssignment();
+        if (!crew->selectable() || !post || post->containsTile(crew->getCurrentTile())) continue;
         if (burning && crew->getAssignmentType() == kAssignmentEng) continue;
         const CrewCommandType command = crew->getCurrentCommand();
         if (command != kCrewCommandNone && command != kCrewCommandStanding && command != kCrewCommandAttack &&
@@ -435,9 +437,9 @@ bool Player::staffRooms() {
         const auto ordered = lastOrderAt_.find(crew->getGuid());
         if (ordered != lastOrderAt_.end() && host_.now() - ordered->second < 5) continue;
         lastOrderAt_[crew->getGuid()] = host_.now();
-        const std::string post = crew->getRoomAssignment()->getRoomId();
+        const std::string postId = post->getRoomId();
         if (!selectCrew(crew)) return true;
-        note("send " + crew->getCharacterId() + " back to the " + post);
+        note("send " + crew->getCharacterId() + " back to the " + postId);
         if (!tapPicture("icons__cancel.png")) tapPicture("decline_button_off.png");
         return true;
     }
