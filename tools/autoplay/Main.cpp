@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 
@@ -20,6 +21,15 @@ using halvane::Player;
 /// How a run of one process ends, for the process that runs the next one.
 enum Exit { kExitFinished = 0, kExitStuck = 1, kExitMissionDone = 3 };
 
+using Clock = std::chrono::steady_clock;
+
+void reportFinished(double played, Clock::time_point started) {
+    const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+    const double speed = wall > 0 ? played / wall : 0;
+    std::cout << halvane::formatText("campaign finished: %.0f s of play in %.1f s, %.0f times real time\n", played,
+                                     wall, speed);
+}
+
 /// Prints each error that the game logged, once, with how often it came; true when there was none.
 bool reportErrors(const HeadlessHost& host) {
     std::map<std::string, int> counts;
@@ -31,12 +41,11 @@ bool reportErrors(const HeadlessHost& host) {
     return counts.empty();
 }
 
-int outcomeExit(const Player& player, Player::Outcome outcome, const HeadlessHost& host, double wall) {
-    const double speed = wall > 0 ? host.now() / wall : 0;
+int outcomeExit(const Player& player, Player::Outcome outcome, const HeadlessHost& host, const std::string& tally,
+                Clock::time_point started) {
     switch (outcome) {
         case Player::Outcome::kFinished:
-            std::cout << halvane::formatText("campaign finished: %.0f s of play in %.1f s, %.0f times real time\n",
-                                             host.now(), wall, speed);
+            if (tally.empty()) reportFinished(host.now(), started);
             return kExitFinished;
         case Player::Outcome::kMissionDone: return kExitMissionDone;
         case Player::Outcome::kStuck:
@@ -46,22 +55,28 @@ int outcomeExit(const Player& player, Player::Outcome outcome, const HeadlessHos
     return kExitStuck;
 }
 
-int playOnce(const HeadlessHost::Options& hostOptions, const Player::Options& options, bool strict) {
-    const auto started = std::chrono::steady_clock::now();
+/// With a tally file, the seconds played are added to it and the process that runs this one reports the speed.
+/// Strict, a run in which the game logged an error fails.
+int playOnce(const HeadlessHost::Options& hostOptions, const Player::Options& options, const std::string& tally,
+             bool strict) {
+    const auto started = Clock::now();
     HeadlessHost host(hostOptions);
     host.launch();
     Player player(host, options, std::cout);
     const Player::Outcome outcome = player.play();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const int result = outcomeExit(player, outcome, host, wall);
+    if (!tally.empty()) std::ofstream(tally, std::ios::app) << host.now() << '\n';
+    const int result = outcomeExit(player, outcome, host, tally, started);
     return strict && !reportErrors(host) ? kExitStuck : result;
 }
 
 /// Runs this program again for each mission, each time from the autosave that the one before left.
 int playWithReloads(const std::vector<std::string>& arguments, const std::string& dataDirectory) {
+    const auto started = Clock::now();
+    const std::string tally = dataDirectory + "/autoplay-seconds-played.txt";
+    std::filesystem::remove(tally);
     for (bool first = true;; first = false) {
         std::vector<std::string> call = arguments;
-        call.insert(call.end(), {"--data", dataDirectory, "--one-mission"});
+        call.insert(call.end(), {"--data", dataDirectory, "--one-mission", "--tally", tally});
         if (!first) call.emplace_back("--resume");
         std::vector<char*> argv;
         argv.reserve(call.size() + 1);
@@ -74,7 +89,15 @@ int playWithReloads(const std::vector<std::string>& arguments, const std::string
         }
         int status = 0;
         if (waitpid(child, &status, 0) < 0 || !WIFEXITED(status)) return kExitStuck;
-        if (WEXITSTATUS(status) != kExitMissionDone) return WEXITSTATUS(status);
+        if (WEXITSTATUS(status) == kExitMissionDone) continue;
+        if (WEXITSTATUS(status) == kExitFinished) {
+            double played = 0;
+            std::ifstream in(tally);
+            for (double seconds = 0; in >> seconds;) played += seconds;
+            reportFinished(played, started);
+        }
+        std::filesystem::remove(tally);
+        return WEXITSTATUS(status);
     }
 }
 
@@ -105,6 +128,8 @@ int main(int argc, char** argv) try {
     app.add_flag("--verbose", hostOptions.verbose, "Prints the game's debug log");
     app.add_flag("--one-mission", oneMission)->group("");
     app.add_flag("--resume", options.resume)->group("");
+    std::string tally;
+    app.add_option("--tally", tally)->group("");
     CLI11_PARSE(app, argc, argv);
     hostOptions.seed = options.seed;
 
@@ -129,7 +154,7 @@ int main(int argc, char** argv) try {
         return result;
     }
     options.stopAfterMission = oneMission;
-    return playOnce(hostOptions, options, strict);
+    return playOnce(hostOptions, options, tally, strict);
 } catch (const std::exception& error) {
     std::cerr << "halvane-autoplay: " << error.what() << '\n';
     return 1;
