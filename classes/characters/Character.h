@@ -226,6 +226,7 @@ public:
     // Dying (Death.cpp).
     void makeDying(const std::string& animationName);
     void updateDying(float dt);
+    void fadeToDeath();
     void kill();
 
     // A boarder's mind (EnemyAI.cpp).
