@@ -31,6 +31,9 @@ constexpr float kChoiceWidth = 0.75f;
 
 constexpr float kChoicePadding = 10;
 constexpr Color kChoiceMarkerColor{180, 180, 255};
+// The star before a choice: left of the text in design units, and up a quarter of the line to sit on its middle.
+constexpr float kChoiceMarkerGap = 1.5f;
+constexpr float kChoiceMarkerRise = 0.25f;
 
 float textScale() {
     return exactScale() * 2;
@@ -231,7 +234,7 @@ void DialogOverlay::showChoices() {
         BitmapLabel* marker = BitmapLabel::create("*", fonts::kMedium);
         marker->setColor(kChoiceMarkerColor);
         marker->setAnchorPoint({1, 0.5f});
-        marker->setPosition({-1.5f * largeFactor(), 0.25f * item->getContentSize().height});
+        marker->setPosition({-kChoiceMarkerGap * largeFactor(), kChoiceMarkerRise * item->getContentSize().height});
         item->addChild(marker);
         addChoiceItem(choiceMenu_, item, index);
     }

@@ -40,6 +40,12 @@ constexpr float kDoubleTapSeconds = 0.24f;
 constexpr Point kSlotOffsets[] = {{114, 190}, {160, 180}, {204, 180}};
 constexpr Point kCraftButtonOffset{364, 189};
 constexpr Point kTrashOffset{356, 70};
+// Where the arrow at the craft button points: across the recipe panel, and up from its foot in design units.
+constexpr float kCraftArrowAcross = 0.88f;
+constexpr float kCraftArrowRise = 6;
+
+// How far, in points, the craft button stands from where the layout puts it.
+constexpr Point kCraftButtonNudge{1, 0.5f};
 
 std::string pictureOf(const std::string& token) {
     return formatText("%s.png", token);
@@ -75,7 +81,7 @@ bool TokenChestOverlay::init() {
     if (!recipePanel_ || !tokenPanel_ || !trashSprite_ || !titleLabel_ || !purchaseMenuItem_) return false;
 
     scaleNodes({titleLabel_->getParent(), tokenPanel_, recipePanel_}, exactScale());
-    purchaseMenuItem_->setPosition(purchaseMenuItem_->getPosition() + Point(1, 0.5f));
+    purchaseMenuItem_->setPosition(purchaseMenuItem_->getPosition() + kCraftButtonNudge);
     trashSprite_->setOpacity(kIdleTrashOpacity);
     SpriteFrameCache::shared().updateSprite(
         tokenPanel_, formatText("chest_tokenbox_%d.png", GameManager::sharedManager()->getMaxTokens()));
@@ -380,7 +386,8 @@ Point TokenChestOverlay::tutorialPointFromOffset(Point offset) {
         if (offset == kSlotOffsets[slot] && picture) return toDesignFrame(picture->worldBoundingBox().center());
     }
     if (offset == kCraftButtonOffset) {
-        return toDesignFrame(recipePanel_->convertToWorldSpace({0.88f * recipePanel_->getContentSize().width, 6}));
+        return toDesignFrame(recipePanel_->convertToWorldSpace(
+            {kCraftArrowAcross * recipePanel_->getContentSize().width, kCraftArrowRise}));
     }
     if (offset == kTrashOffset) {
         const Rect trash = trashSprite_->worldBoundingBox();

@@ -1,10 +1,10 @@
 #include "classes/layers/LoadingLayer.h"
 
 #include "classes/CrewLooks.h"
+#include "classes/layers/ScreenParts.h"
 #include "classes/managers/AVManager.h"
 #include "classes/managers/AssetManager.h"
 #include "classes/managers/GameManager.h"
-#include "classes/menus/MenuWidgets.h"
 
 namespace halvane {
 

@@ -1,8 +1,8 @@
 // The two splash screens of the loading layer.
 #include "classes/layers/LoadingLayer.h"
+#include "classes/layers/ScreenParts.h"
 #include "classes/layers/SplashSounds.h"
 #include "classes/managers/AVManager.h"
-#include "classes/menus/MenuWidgets.h"
 
 namespace halvane {
 

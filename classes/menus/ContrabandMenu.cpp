@@ -4,11 +4,19 @@
 
 namespace halvane {
 
+namespace {
+
+// Heights, of the window.
+constexpr float kTitleHeight = 0.6875f;
+constexpr float kPictureHeight = 0.4375f;
+
+}  // namespace
+
 bool ContrabandMenu::init() {
     if (!HVLayer::init()) return false;
     addCoveringBackground(this);
-    addLabel(this, "Coming Soon", fonts::kLarge, winSize().at(0.5f, 0.6875f), largeScale());
-    addPicture(this, "contraband_comingsoon.png", winSize().at(0.5f, 0.4375f), largeScale() * 2);
+    addLabel(this, "Coming Soon", fonts::kLarge, winSize().at(0.5f, kTitleHeight), largeScale());
+    addPicture(this, "contraband_comingsoon.png", winSize().at(0.5f, kPictureHeight), largeScale() * 2);
     return true;
 }
 

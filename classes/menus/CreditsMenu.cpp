@@ -16,6 +16,9 @@ constexpr float kLineGap = 2;
 constexpr float kEntryGap = 10;
 constexpr float kSectionGap = 28;
 constexpr float kEmblemGap = 18;
+// The list ends this far above the middle of the window, in window heights and design units.
+constexpr float kTailWindowHeights = 0.5f;
+constexpr float kTailMargin = 20;
 
 constexpr Color kRoleColor{99, 198, 247};
 
@@ -63,7 +66,7 @@ bool CreditsMenu::init() {
 
     addItemWithString("", kLeadIn * largeScale(), 10);
     addCredits();
-    addItemWithString("", 0.5f * winSize().height / largeFactor() + 20, 10);
+    addItemWithString("", kTailWindowHeights * winSize().height / largeFactor() + kTailMargin, 10);
 
     scrollView_ = ScrollView::create(winSize(), layOutItems());
     scrollView_->setContentOffset({0, topOffset()});

@@ -21,6 +21,8 @@ constexpr float kItemPadding = 15;
 constexpr int kUnknownItemOpacity = 50;
 constexpr Point kListOrigin{2, 2};
 constexpr float kListHeight = 172;
+// A new list is slid so that the crew member's own level shows, this far into the clipped height.
+constexpr float kStartingLevelDepth = 1 / 1.5f;
 constexpr float kMinimumSlide = 15;
 constexpr int kListTouchPriority = -1024;
 
@@ -273,7 +275,8 @@ void CrewDetailsMenu::rebuildSkillList(std::size_t line) {
     const Size size = list->getContentSize();
     list->setBoundaryRect({kListOrigin, Size(size.width, kListHeight)});
     if (!std::exchange(listPositioned_, true)) {
-        list->setPosition({0, size.height * 0.5f - level / kTopLevel * size.height + kListHeight / 1.5f});
+        list->setPosition(
+            {0, size.height * 0.5f - level / kTopLevel * size.height + kListHeight * kStartingLevelDepth});
     }
     list->fixPosition();
 }

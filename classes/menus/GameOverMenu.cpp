@@ -15,6 +15,8 @@ const char* pictureOfLoss(const std::string& type) {
     return "game_over_captain.png";
 }
 
+constexpr float kTitleHeight = 0.75f;  // of the window
+
 float pictureScale() {
     return coveringScale(kDesignSize) * contentScale();
 }
@@ -24,7 +26,7 @@ float pictureScale() {
 bool GameOverMenu::init() {
     if (!HVLayer::init()) return false;
     addPicture(this, "game_over.png", winCenter(), pictureScale());
-    addLabel(this, "Game Over", fonts::kMedium, winSize().at(0.5f, 0.75f), largeScale() * 2);
+    addLabel(this, "Game Over", fonts::kMedium, winSize().at(0.5f, kTitleHeight), largeScale() * 2);
     showDecline(false);
     return true;
 }

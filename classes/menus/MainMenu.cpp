@@ -19,6 +19,7 @@ constexpr int kLayoutZ = 3;
 constexpr int kLogoZ = 10;
 constexpr float kRaisedLogoHeight = 0.78125f;  // of the window
 constexpr float kLabelOffset = 0.75f;
+constexpr float kTapToBeginMargin = 10;  // in design units, from the lower right corner
 constexpr Color kUnavailable{166, 166, 166};
 constexpr std::size_t kShipNameStart = std::string_view("Resume ").size();
 
@@ -82,7 +83,7 @@ void MainMenu::finishSetUp() {
     labelItems();
     if (KVDevice::sharedInstance()->getDeviceType() == kDeviceTypeWithGuideLink) addGuideLink();
 
-    const float margin = 10 * largeFactor();
+    const float margin = kTapToBeginMargin * largeFactor();
     tapToBeginLabel_ =
         addLabel(this, "Tap To Begin", fonts::kMedium, {winSize().width - margin, margin}, largeScale(), {1, 0});
     tapToBeginLabel_->setColor(menu_colors::kHighlight);
@@ -164,8 +165,8 @@ void MainMenu::begin() {
     if (logo_) logo_->setPosition(winSize().at(0.5f, kRaisedLogoHeight));
     showPage(Page::Main);
 
-    const Point corner = winSize().at(1, 1) - Point(10, 8) * largeFactor();
-    addLabel(this, formatText("ver. %s", HVGlobals::VersionString), fonts::kMedium, corner, largeScale(), {1, 1});
+    addLabel(this, formatText("ver. %s", HVGlobals::VersionString), fonts::kMedium, versionLineCorner(), largeScale(),
+             {1, 1});
 }
 
 void MainMenu::showMoreOptions() {

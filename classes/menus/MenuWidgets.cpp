@@ -1,6 +1,5 @@
 #include "classes/menus/MenuWidgets.h"
 
-#include "classes/extensions/SpriteFactory.h"
 #include "classes/managers/AVManager.h"
 #include "classes/menus/CrewPortrait.h"
 
@@ -10,44 +9,9 @@ namespace {
 
 constexpr float kQuestionHeight = 0.8125f;  // of the window
 constexpr float kQuestionMargin = 10;
+constexpr Point kVersionLineMargin{10, 8};  // in design units
 
 }  // namespace
-
-float coveringScale(Size picture) {
-    return std::max(winSize().width / picture.width, winSize().height / picture.height);
-}
-
-Sprite* addCoveringBackground(Node* parent, int zOrder) {
-    Sprite* background = addPicture(parent, "bg.png", winCenter(), 1);
-    if (!background) return nullptr;
-    background->setScale(std::ceil(coveringScale(background->getContentSize())));
-    background->setZOrder(zOrder);
-    return background;
-}
-
-void addDeepBackground(Node* parent) {
-    constexpr int kDepth = -1000;
-    if (Sprite* background = addCoveringBackground(parent, kDepth)) background->setVertexZ(kDepth);
-}
-
-Sprite* addPicture(Node* parent, const std::string& name, Point position, float scale) {
-    Sprite* picture = CreateWithSpriteFrameNameOrFile(name);
-    if (!picture) return nullptr;
-    picture->setPosition(position);
-    picture->setScale(scale);
-    if (parent) parent->addChild(picture);
-    return picture;
-}
-
-BitmapLabel* addLabel(Node* parent, const std::string& text, const std::string& font, Point position, float scale,
-                      Point anchor) {
-    BitmapLabel* label = BitmapLabel::create(text, font);
-    label->setAnchorPoint(anchor);
-    label->setPosition(position);
-    label->setScale(scale);
-    if (parent) parent->addChild(label);
-    return label;
-}
 
 void scaleNodes(std::initializer_list<Node*> nodes, float scale) {
     for (Node* node : nodes) {
@@ -123,6 +87,10 @@ Node* addQuestionPanel(Node* parent, const std::string& panelPicture, const std:
     label->setAlignment(TextAlignment::Center);
     label->setWidth(winSize().width - kQuestionMargin);
     return holder;
+}
+
+Point versionLineCorner() {
+    return winSize().at(1, 1) - kVersionLineMargin * largeFactor();
 }
 
 void openScreen(Scene* scene) {

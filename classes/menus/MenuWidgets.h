@@ -1,7 +1,7 @@
 /// The pieces that menu screens share. All of them take a null node in their stride, since a layout may lack one.
 #pragma once
 
-#include "classes/ScreenMetrics.h"
+#include "classes/layers/ScreenParts.h"
 
 namespace halvane {
 
@@ -10,17 +10,6 @@ inline constexpr Color kPressed{100, 100, 100};
 inline constexpr Color kHighlight{248, 248, 0};
 }  // namespace menu_colors
 
-/// The scale at which a picture just covers the window.
-float coveringScale(Size picture);
-/// Adds "bg.png" at the window's centre, at the smallest whole scale that covers the window. Null without the picture.
-Sprite* addCoveringBackground(Node* parent, int zOrder = 0);
-/// The same, deep enough to stay behind a tile map.
-void addDeepBackground(Node* parent);
-
-// A picture (null when it is missing) or a bitmap label, placed, scaled and added in one go.
-Sprite* addPicture(Node* parent, const std::string& name, Point position, float scale);
-BitmapLabel* addLabel(Node* parent, const std::string& text, const std::string& font, Point position, float scale,
-                      Point anchor = {0.5f, 0.5f});
 /// Gives the nodes one scale.
 void scaleNodes(std::initializer_list<Node*> nodes, float scale);
 /// Shows or hides the nodes.
@@ -63,6 +52,9 @@ MenuItemSprite* makeLabelledButton(const std::string& picture, const std::string
 
 /// A question on a panel across the top of the screen. Answers the node that holds both.
 Node* addQuestionPanel(Node* parent, const std::string& panelPicture, const std::string& question);
+
+/// Where a screen's version line is anchored by its top right corner: just inside the window's.
+Point versionLineCorner();
 
 /// Plays the sound of opening a sub-screen and pushes its scene.
 void openScreen(Scene* scene);

@@ -38,6 +38,12 @@ constexpr Point kLocationNameOffset{10, 40};
 constexpr Point kSectorTitlePosition{0, 150};
 constexpr float kSweepDistance = 500;
 constexpr Point kParkedPosition{0, 1000};
+// Across the window, at half its height.
+constexpr float kPrevArrowX = 0.075f;
+constexpr float kNextArrowX = 0.925f;
+// The screen's slide off and back: a short start the other way, then the long move.
+constexpr float kSlideStartSeconds = 0.1f;
+constexpr float kSlideSeconds = 0.3f;
 
 constexpr Color kDisabledTint{200, 200, 200};
 constexpr float kSweepSeconds = 1;
@@ -139,11 +145,11 @@ void NavigationMenu::onEnter() {
 }
 
 void NavigationMenu::hide() {
-    runAction(sequence(moveTo(0.1f, {0, 0}), moveTo(0.3f, kParkedPosition)));
+    runAction(sequence(moveTo(kSlideStartSeconds, {0, 0}), moveTo(kSlideSeconds, kParkedPosition)));
 }
 
 void NavigationMenu::show() {
-    runAction(sequence(moveTo(0.1f, kParkedPosition), moveTo(0.3f, {0, 0})));
+    runAction(sequence(moveTo(kSlideStartSeconds, kParkedPosition), moveTo(kSlideSeconds, {0, 0})));
     updateSystem();
 }
 
@@ -163,8 +169,10 @@ void NavigationMenu::setupMenu() {
     views->setPosition({winCenter().x, kViewMenuHeight * uiFactor()});
     addChild(views, kMenuZ);
 
-    prevItem_ = makeItem("nav-ui-menu-prev", winSize().at(0.075f, 0.5f), uiScale(), [this](Node* s) { prevItem(s); });
-    nextItem_ = makeItem("nav-ui-menu-next", winSize().at(0.925f, 0.5f), uiScale(), [this](Node* s) { nextItem(s); });
+    prevItem_ =
+        makeItem("nav-ui-menu-prev", winSize().at(kPrevArrowX, 0.5f), uiScale(), [this](Node* s) { prevItem(s); });
+    nextItem_ =
+        makeItem("nav-ui-menu-next", winSize().at(kNextArrowX, 0.5f), uiScale(), [this](Node* s) { nextItem(s); });
     addMenuAtOrigin(this, kArrowMenuZ, kNoTag, {prevItem_, nextItem_});
 }
 

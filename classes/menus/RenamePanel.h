@@ -41,7 +41,6 @@ public:
     void close();
 
     const std::string& getText() const { return box_->getText(); }
-    TextBox* getNameBox() const { return box_; }
     /// Null without its picture.
     Sprite* getNameFrame() const { return frame_; }
     void randomizeShipName();

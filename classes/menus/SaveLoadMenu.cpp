@@ -16,6 +16,7 @@ constexpr int kNoticeZ = 920;
 constexpr float kNoticeFontSize = 10;
 constexpr int kPressedCloudOpacity = 160;
 constexpr int kTagAutosaveMark = 1110;
+constexpr Point kAutosaveMarkAnchor{0.6f, 0.4f};  // lower left of the item's centre
 
 struct QuestionLine {
     int tag;
@@ -197,7 +198,7 @@ void SaveLoadMenu::markAutosaveItem() {
     if (!item) return;
     item->removeChildByTag(kTagAutosaveMark);
     Label* mark = BitmapLabel::create("A", fonts::kSmallShadow, item->getContentSize().width, TextAlignment::Center);
-    mark->setAnchorPoint({0.6f, 0.4f});
+    mark->setAnchorPoint(kAutosaveMarkAnchor);
     mark->setPosition(item->getContentSize().center());
     item->addChild(mark, 1, kTagAutosaveMark);
 

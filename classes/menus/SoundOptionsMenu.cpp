@@ -28,6 +28,11 @@ constexpr float kRowPitch = 42;
 constexpr float kGap = 3;
 constexpr Rect kPanels[] = {{2, 197, 476, 92}, {2, 103, 476, 92}};
 
+// Of the window: the sliders stand right of the two labels above the grid.
+constexpr float kSliderX = 2.0f / 3;
+constexpr float kMusicSliderHeight = 0.821875f;
+constexpr float kSoundSliderHeight = 0.68125f;
+
 constexpr float kSilentBelow = 0.1f;
 constexpr const char* kOffPicture = "button_checkbox_inactive.png";
 constexpr const char* kOnPicture = "button_checkbox_on.png";
@@ -51,10 +56,10 @@ bool SoundOptionsMenu::init() {
     addCoveringBackground(this);
     for (const Rect& panel : kPanels) addPanel(this, panel);
     addLabel(this, formatText("%s | %s", HVGlobals::BuildVersionString, HVGlobals::AnalyticsStoreName), fonts::kMedium,
-             winSize().at(1, 1) - Point(10, 8) * largeFactor(), largeScale(), {1, 1});
+             versionLineCorner(), largeScale(), {1, 1});
 
-    addSlider(kTagMusicSlider, 0.821875f, HVGlobals::MusicVolume);
-    addSlider(kTagSoundSlider, 0.68125f, HVGlobals::SoundVolume);
+    addSlider(kTagMusicSlider, kMusicSliderHeight, HVGlobals::MusicVolume);
+    addSlider(kTagSoundSlider, kSoundSliderHeight, HVGlobals::SoundVolume);
     addToggles();
     updateUI();
     showAccept(false);
@@ -67,7 +72,7 @@ void SoundOptionsMenu::addSlider(int tag, float height, float value) {
     slider->setScale(uiScale());
     slider->setRange(0, 1);
     slider->setValue(value);
-    slider->setPosition(winSize().at(2.0f / 3, height));
+    slider->setPosition(winSize().at(kSliderX, height));
     slider->setOnRelease([this](Slider* released) { sliderTouchUp(released); });
     addChild(slider, 0, tag);
 }

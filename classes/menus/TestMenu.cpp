@@ -18,6 +18,7 @@ namespace {
 constexpr int kTagLauncherMenu = 31;
 constexpr float kFontSize = 11;
 constexpr float kItemPadding = 3;
+constexpr float kMenuDrop = 10;  // below the window's centre
 
 struct Entry {
     const char* title;
@@ -52,7 +53,7 @@ bool TestMenu::init() {
         menu->addChild(MenuItemLabel::create(label, [&entry] { launch(entry); }), 0, entry.tag);
     }
     menu->alignItemsVerticallyWithPadding(kItemPadding);
-    menu->setPosition(winCenter() - Point(0, 10));
+    menu->setPosition(winCenter() - Point(0, kMenuDrop));
     addChild(menu, 0, kTagLauncherMenu);
     return true;
 }

@@ -128,7 +128,14 @@ bool HeadlessHost::waitUntil(const std::function<bool()>& condition, float secon
 }
 
 Point HeadlessHost::toFrame(Point window) const {
-    return {window.x, static_cast<float>(options_.height) - window.y};
+    // A window of another shape than the frame sits between bars. Before launch there may be a window but no frame
+    // yet, and then the two are one.
+    const Director& director = Director::shared();
+    const Rect port = director.getViewport();
+    const float width = director.getWinSize().width;
+    if (port.size.width <= 0 || width <= 0) return {window.x, static_cast<float>(options_.height) - window.y};
+    const float zoom = port.size.width / width;
+    return {port.origin.x + window.x * zoom, static_cast<float>(options_.height) - (port.origin.y + window.y * zoom)};
 }
 
 void HeadlessHost::touch(TouchPhase phase, Point point, int finger) {
@@ -217,14 +224,16 @@ std::optional<HeadlessHost::Visible> HeadlessHost::findPicture(const std::string
 }
 
 std::string HeadlessHost::dump() const {
-    const float height = Director::shared().getWinSize().height;
     std::string lines;
     for (const Visible& v : visible()) {
         if (v.text.empty() && !v.inButton) continue;
         std::string name = v.text.empty() ? v.picture : '"' + v.text + '"';
         replace(name, "\n", "\\n");
-        lines += formatText("%s %.0f %.0f %.0f %.0f\n", name, v.box.minX(), height - v.box.maxY(), v.box.size.width,
-                            v.box.size.height);
+        // In frame pixels, as a screenshot shows them and as `tap X Y` takes them.
+        const Point topLeft = toFrame({v.box.minX(), v.box.maxY()});
+        const Point bottomRight = toFrame({v.box.maxX(), v.box.minY()});
+        lines += formatText("%s %.0f %.0f %.0f %.0f\n", name, topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
+                            bottomRight.y - topLeft.y);
     }
     return lines;
 }

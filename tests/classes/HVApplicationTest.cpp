@@ -3,6 +3,7 @@
 #include "classes/CrewLooks.h"
 #include "classes/HVGlobals.h"
 #include "classes/KVDevice.h"
+#include "classes/ScreenMetrics.h"
 #include "classes/managers/AssetManager.h"
 #include "classes/managers/GameManager.h"
 #include "classes/menus/GameOptionsMenu.h"
@@ -123,6 +124,34 @@ TEST_F(HVApplicationTest, AGameComesBackFromTheBackgroundPausedBehindItsOptions)
     EXPECT_TRUE(screenOf<GameOptionsMenu>(Director::shared().getRunningScene()));
     EXPECT_FALSE(GameManager::gameLayer()->isRunning());
     EXPECT_TRUE(host.audio().isBackgroundMusicPlaying());
+}
+
+class PortraitWindowTest : public GameTest {
+protected:
+    static HeadlessHost::Options portrait() {
+        HeadlessHost::Options options;
+        options.width = 640;
+        options.height = 960;
+        return options;
+    }
+    PortraitWindowTest() : GameTest(portrait()) {}
+};
+
+TEST_F(PortraitWindowTest, TheTitleFitsBetweenBarsAndTakesTaps) {
+    startTitle();
+    EXPECT_EQ(winSize(), Size(640, 426));
+    EXPECT_EQ(KVDevice::sharedInstance()->getLargeScaleFactor(), 1);
+
+    host.tap(host.findText("Tap To Begin")->box.center());
+    ASSERT_TRUE(host.waitUntil([&] { return host.findText("Load Game").has_value(); }, 2));
+    for (const char* item : {"New Game", "Load Game", "Coming Soon", "More..."}) {
+        SCOPED_TRACE(item);
+        const Rect box = host.findText(item)->box;
+        EXPECT_GE(box.minX(), 0);
+        EXPECT_LE(box.maxX(), winSize().width);
+    }
+    host.tap(host.findText("More...")->box.center());
+    EXPECT_TRUE(host.waitUntil([&] { return host.findText("Credits").has_value(); }, 2));
 }
 
 }  // namespace

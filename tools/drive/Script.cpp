@@ -83,7 +83,7 @@ float Script::takeTimeLimit() {
 Point Script::takePoint() {
     if (!nextIsNumber()) return await(takeWord(), kDefaultTimeLimit).box.center();
     const float x = takeNumber();
-    return {x, Director::shared().getWinSize().height - takeNumber()};
+    return Director::shared().convertToWindow({x, takeNumber()});
 }
 
 std::optional<HeadlessHost::Visible> Script::find(const Word& target) const {

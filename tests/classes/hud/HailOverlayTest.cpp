@@ -1,5 +1,6 @@
 #include "classes/hud/HailOverlay.h"
 
+#include "classes/ScreenMetrics.h"
 #include "classes/managers/AssetManager.h"
 #include "tests/support/ScriptTest.h"
 
@@ -120,6 +121,44 @@ TEST_F(HailOverlayTest, AHailThatTheClosingOneStartsIsTheOneLeftOnScreen) {
     EXPECT_TRUE(reaches("end"));
     host.step();
     EXPECT_EQ(Director::shared().getRunningScene(), static_cast<Node*>(layer->getParent()));
+}
+
+/// Hails on a window wider than the pictures.
+class HailBackgroundTest : public GameTest {
+protected:
+    static constexpr int kTagSpeaker = 153;  // the node that runs the speaker, which is not the background
+
+    HailBackgroundTest() : GameTest(wideWindow()) { startTitle(); }
+    static HeadlessHost::Options wideWindow() {
+        HeadlessHost::Options options;
+        options.width = 1280;
+        options.height = 720;
+        return options;
+    }
+    Size backgroundOf(const std::string& speaker) {
+        Scene* scene = HailOverlay::scene();
+        auto* hail = screenOf<HailOverlay>(scene);
+        hail->setInfoDict(Value::dict({{"speaker", speaker},
+                                       {"background", formatText("hail_%s_bg.png", speaker)},
+                                       {"msgs", Value::arrayOfStrings({"Hello"})}}));
+        Director::shared().pushScene(scene);
+        host.step();
+        for (Node* child : hail->getChildren()) {
+            const auto* picture = dynamic_cast<Sprite*>(child);
+            if (picture && picture->getTexture() && child->getTag() != kTagSpeaker) return child->boundingBox().size;
+        }
+        return {};
+    }
+};
+
+TEST_F(HailBackgroundTest, OnlyTheVocarIsSeenWholeWhereOthersCoverTheWindow) {
+    const Size window = winSize();
+    const Size vocar = backgroundOf("vocar");
+    EXPECT_GT(vocar.width, 0);
+    EXPECT_LT(vocar.width, window.width) << "the picture is fitted, not cut";
+    const Size antorian = backgroundOf("antorian");
+    EXPECT_GE(antorian.width, window.width);
+    EXPECT_GE(antorian.height, window.height);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "classes/managers/GameManager.h"
 
+#include "classes/managers/AVManager.h"
 #include "classes/managers/AssetManager.h"
+#include "classes/menus/GameOverMenu.h"
 #include "classes/objects/HVRoom.h"
 #include "classes/objects/HVTask.h"
 #include "classes/objects/HVWeapon.h"
@@ -110,6 +112,32 @@ TEST_F(GameManagerTest, AlienAnimationsNameTheirFrames) {
     EXPECT_TRUE(configs.contains("alien_grol_white_split"));
     EXPECT_TRUE(configs.contains("alien_cortexian_laying_faceup_ne"));
     EXPECT_FALSE(configs.contains("alien_cortexian_fire_death"));
+}
+
+TEST_F(GameManagerTest, AFirstGameOverIsPushedALaterOneFadesInAndAnUnknownSceneIsNone) {
+    AVManager::sharedManager()->playMusic("skyward.mp3", kLoopMusic);
+    ASSERT_TRUE(host.audio().isBackgroundMusicPlaying());
+    game->gameOverWithType("captain");
+    host.step();
+    Director& director = Director::shared();
+    Scene* first = director.getRunningScene();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(game->getCurrentScene(), first);
+    EXPECT_EQ(screenOf<GameOverMenu>(first)->getGameOverType(), "captain");
+    EXPECT_FALSE(director.isChangingScene());
+    EXPECT_FALSE(host.audio().isBackgroundMusicPlaying());
+
+    game->gameOverWithType("friendlies");
+    EXPECT_TRUE(director.isChangingScene());
+    EXPECT_EQ(screenOf<GameOverMenu>(game->getCurrentScene())->getGameOverType(), "friendlies");
+    host.wait(1);
+    EXPECT_EQ(director.getRunningScene(), game->getCurrentScene());
+    EXPECT_EQ(director.getSceneCount(), 1u);
+
+    game->runSceneWithID(static_cast<SceneType>(2));
+    EXPECT_EQ(game->getCurrentScene(), nullptr);
+    host.step();
+    EXPECT_NE(director.getRunningScene(), nullptr);
 }
 
 }  // namespace

@@ -115,6 +115,19 @@ TEST_F(OptionsMenusTest, RenamingCutsByCharactersAndKeepsTheOldNameForAnEmptyOne
     EXPECT_TRUE(running<MainMenu>());
 }
 
+TEST_F(OptionsMenusTest, EachItemOpensTheSlotsInTheModeItNames) {
+    const auto modeOpenedBy = [this](const char* item) {
+        tap(item);
+        const SaveLoadMenu* slots = running<SaveLoadMenu>();
+        const bool loads = slots && slots->isLoadMode();
+        press(kKeyBack);
+        return slots ? std::optional(loads) : std::nullopt;
+    };
+    open<GameOptionsMenu>(GameOptionsMenu::scene());
+    EXPECT_EQ(modeOpenedBy("Save Game"), false);
+    EXPECT_EQ(modeOpenedBy("Load Game"), true);
+}
+
 TEST_F(OptionsMenusTest, NothingIsSavedDuringAMission) {
     MissionManager::sharedManager()->loadEvents(Value::array({Value::dict({{"type", "waitfor"}, {"condition", "x"}})}));
     open<GameOptionsMenu>(GameOptionsMenu::scene());
