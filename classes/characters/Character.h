@@ -226,7 +226,6 @@ public:
     // Dying (Death.cpp).
     void makeDying(const std::string& animationName);
     void updateDying(float dt);
-    void fadeToDeath();
     void kill();
 
     // A boarder's mind (EnemyAI.cpp).
@@ -590,6 +589,7 @@ private:
     void endKickback();
     void burn(float hp);
     void leaveShipThroughBreach();
+    void fadeToDeath();
     void revive(float hp);
 
     // EnemyAI.cpp
