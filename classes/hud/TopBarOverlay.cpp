@@ -15,8 +15,12 @@ constexpr int kDepth = 700;
 constexpr int kTagButton = 96;
 constexpr float kShowSeconds = 0.1f;
 constexpr float kHideSeconds = 0.4f;
-constexpr float kHiddenHeight = 1.875f;  // window heights
+constexpr float kHiddenHeight = 1.875f;      // window heights
+constexpr float kRoomNameHeight = 0.00625f;  // window heights, from the bar's middle
 constexpr float kLargeLineHeight = 20;
+constexpr float kSmallLineHeight = 10;
+/// Two small lines fill the bar's height.
+constexpr int kMostSmallLines = 2;
 constexpr Color kPressedTint{100, 100, 100};
 constexpr Point kLeftMiddle{0, 0.5f};
 constexpr Point kRoomButtonAt{10, -20};
@@ -46,6 +50,14 @@ void setOnOneLine(BitmapLabel* label, const std::string& text) {
     label->setScale(exactScale());
     label->setString(text);
     if (label->getContentSize().height > kLargeLineHeight) label->setScale(exactScale() / 2);
+}
+
+/// The first of the texts that fits on the bar's small lines; the last when none does.
+void setFirstThatFits(BitmapLabel* label, std::initializer_list<std::string> texts) {
+    for (const std::string& text : texts) {
+        label->setString(text);
+        if (label->getContentSize().height <= kMostSmallLines * kSmallLineHeight) return;
+    }
 }
 
 MenuItemSprite* addButton(Node* group, const std::string& normal, const std::string& pressed, Point at,
@@ -151,7 +163,7 @@ void TopBarOverlay::buildCrewGroup() {
 
 void TopBarOverlay::buildRoomGroup() {
     room_.group = Node::create();
-    room_.group->setPosition(winSize().at(0.5f, 0.00625f));
+    room_.group->setPosition(winSize().at(0.5f, kRoomNameHeight));
     addChild(room_.group);
 
     constexpr Point kMiddle{0.5f, 0.5f};
@@ -217,8 +229,13 @@ void TopBarOverlay::setInfoWithEnemyShip(HVShip* ship) {
     if (!ship) return;
     hideInfo();
     showCombatInfo(true);
+    // A long class names the ship better than its race does, when both would not fit.
     const std::string& shipClass = ship->getShipClass();
-    combat_.race->setString(shipClass.empty() ? ship->getShipRace() : ship->getShipRace() + " " + shipClass);
+    if (shipClass.empty()) {
+        combat_.race->setString(ship->getShipRace());
+    } else {
+        setFirstThatFits(combat_.race, {ship->getShipRace() + " " + shipClass, shipClass, ship->getShipRace()});
+    }
 
     // A beaten ship keeps a sliver of hull until it has blown up; that reads as 0.
     const float hull = ship->getShipHp();

@@ -17,7 +17,6 @@ public:
 
     void show();
     void hide();
-    bool isHidden() const { return hidden_; }
 
     void showCrewInfo(bool visible) { crew_.group->setVisible(visible); }
     void showCombatInfo(bool visible);

@@ -8,6 +8,10 @@ namespace halvane {
 namespace {
 
 constexpr float kTextWidth = 360;  // on the design screen
+constexpr float kBoxScale = 2;     // times the large scale
+// Where the picture and the text stand in the box, as fractions of its height.
+constexpr float kPictureY = 0.4f;
+constexpr float kTextY = 0.9f;
 constexpr float kRaisedDepth = 960;
 constexpr float kRaisedButtonDepth = 980;
 
@@ -27,18 +31,18 @@ bool TutorialOverlay::initWithFrameName(const std::string& frameName, const std:
 
     Sprite* box = CreateWithSpriteFrameNameOrFile("detail_box_bg.png");
     if (!box) return true;
-    const float scale = largeScale() * 2;
+    const float scale = largeScale() * kBoxScale;
     box->setScale(scale);
     box->setPosition(winCenter());
     addChild(box);
 
     if (Sprite* picture = CreateWithSpriteFrameNameOrFile(frameName)) {
-        picture->setPosition(box->getContentSize().at(0.5f, 0.4f));
+        picture->setPosition(box->getContentSize().at(0.5f, kPictureY));
         box->addChild(picture);
     }
     BitmapLabel* label =
         BitmapLabel::create(text, fonts::kSmall, kTextWidth * largeFactor() / scale, TextAlignment::Center);
-    label->setPosition(box->getContentSize().at(0.5f, 0.9f));
+    label->setPosition(box->getContentSize().at(0.5f, kTextY));
     box->addChild(label);
 
     showAccept(true);

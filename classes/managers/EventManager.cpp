@@ -21,6 +21,9 @@ constexpr Color kPulseGrey{140, 140, 140};
 constexpr float kTabSpacing = 36;
 constexpr float kLowestTab = 0.2f;       // of the window's height
 constexpr float kEntryHeight = 1.3125f;  // likewise
+// How long the camera takes to turn to what a tab tells of.
+constexpr float kToSpeakerSeconds = 0.25f;
+constexpr float kToPlaceSeconds = 0.3f;
 
 /// Made by the first tab of a game; null without a game.
 Menu* tabMenu() {
@@ -42,7 +45,7 @@ Sprite* tabPicture(std::string_view pattern, const std::string& type, float dept
 
 /// Turns the view to a crew member and lets them say something.
 void announce(const CrewMember& crew, const std::string& message) {
-    CameraManager::sharedManager()->moveTo(crew.getPosition(), true, 0.25f);
+    CameraManager::sharedManager()->moveTo(crew.getPosition(), true, kToSpeakerSeconds);
     if (GameLayer* layer = GameManager::gameLayer()) {
         layer->showDialog({message}, nullptr, crew.bodyStandFrameName(), crew.headStandFrameName(), false);
     }
@@ -57,7 +60,7 @@ EventManager* EventManager::sharedManager() {
 
 void EventManager::spawnTabType(const std::string& type, Point worldPoint) {
     const auto lookThere = [worldPoint] {
-        CameraManager::sharedManager()->moveTo(worldPoint, true, 0.3f);
+        CameraManager::sharedManager()->moveTo(worldPoint, true, kToPlaceSeconds);
         playSound("menu_sidetab_open");
     };
     spawnTabType(type, lookThere, kShortLifeSeconds);

@@ -506,7 +506,7 @@ private:
         int attackCounter = 0;
         int weaponCounter = 0;
         int crewCounter = 0;
-        bool showCutscene = false;  ///< flips before each test battle, so the first has its intro
+        bool showCutscene = false;  ///< flips before each test battle; on once set up, so the first has no intro
     };
 
     void placeShieldOverlay(Point position);
@@ -526,6 +526,8 @@ private:
 
     // Touch.cpp
     bool handleTapOnMap(Point point);
+    /// A tap in the normal mode, unless the view is too far out to pick anything.
+    bool selectAtTouch(Point point);
     void showSelectionMarkers(const CrewMember* crew);
     void highlightRoom(const HVRoom* room);
     void cycleCrew(int step);

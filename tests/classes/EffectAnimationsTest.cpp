@@ -38,6 +38,8 @@ TEST_F(EffectAnimationsTest, EveryAnimationThatTheBattleViewNamesIsBaked) {
     addPairs({"vacuum", "gas", "puff", "projectile_red", "projectile_fireant"}, {"up", "down"});
     addPairs({"selected", "move", "heal", "repair", "revive", "sentry", "grenade", "attack-red"}, {"back", "front"});
     addPairs({"move_back", "move_front"}, {"yellow", "blue", "red"});
+    // What the developer's test battles fire.
+    names.insert(names.end(), {"cortex_laser", "clusterbomb"});
 
     for (const std::string& name : names) {
         const Animation* animation = AssetManager::sharedManager()->animationByName(name);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "platform/SizeOption.h"
@@ -19,18 +20,26 @@ using halvane::Player;
 /// How a run of one process ends, for the process that runs the next one.
 enum Exit { kExitFinished = 0, kExitStuck = 1, kExitMissionDone = 3 };
 
-int playOnce(const HeadlessHost::Options& hostOptions, const Player::Options& options) {
-    const auto started = std::chrono::steady_clock::now();
+using Clock = std::chrono::steady_clock;
+
+void reportFinished(double played, Clock::time_point started) {
+    const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+    const double speed = wall > 0 ? played / wall : 0;
+    std::cout << halvane::formatText("campaign finished: %.0f s of play in %.1f s, %.0f times real time\n", played,
+                                     wall, speed);
+}
+
+/// With a tally file, the seconds played are added to it and the process that runs this one reports the speed.
+int playOnce(const HeadlessHost::Options& hostOptions, const Player::Options& options, const std::string& tally) {
+    const auto started = Clock::now();
     HeadlessHost host(hostOptions);
     host.launch();
     Player player(host, options, std::cout);
     const Player::Outcome outcome = player.play();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const double speed = wall > 0 ? host.now() / wall : 0;
+    if (!tally.empty()) std::ofstream(tally, std::ios::app) << host.now() << '\n';
     switch (outcome) {
         case Player::Outcome::kFinished:
-            std::cout << halvane::formatText("campaign finished: %.0f s of play in %.1f s, %.0f times real time\n",
-                                             host.now(), wall, speed);
+            if (tally.empty()) reportFinished(host.now(), started);
             return kExitFinished;
         case Player::Outcome::kMissionDone: return kExitMissionDone;
         case Player::Outcome::kStuck:
@@ -42,9 +51,12 @@ int playOnce(const HeadlessHost::Options& hostOptions, const Player::Options& op
 
 /// Runs this program again for each mission, each time from the autosave that the one before left.
 int playWithReloads(const std::vector<std::string>& arguments, const std::string& dataDirectory) {
+    const auto started = Clock::now();
+    const std::string tally = dataDirectory + "/autoplay-seconds-played.txt";
+    std::filesystem::remove(tally);
     for (bool first = true;; first = false) {
         std::vector<std::string> call = arguments;
-        call.insert(call.end(), {"--data", dataDirectory, "--one-mission"});
+        call.insert(call.end(), {"--data", dataDirectory, "--one-mission", "--tally", tally});
         if (!first) call.emplace_back("--resume");
         std::vector<char*> argv;
         argv.reserve(call.size() + 1);
@@ -57,7 +69,15 @@ int playWithReloads(const std::vector<std::string>& arguments, const std::string
         }
         int status = 0;
         if (waitpid(child, &status, 0) < 0 || !WIFEXITED(status)) return kExitStuck;
-        if (WEXITSTATUS(status) != kExitMissionDone) return WEXITSTATUS(status);
+        if (WEXITSTATUS(status) == kExitMissionDone) continue;
+        if (WEXITSTATUS(status) == kExitFinished) {
+            double played = 0;
+            std::ifstream in(tally);
+            for (double seconds = 0; in >> seconds;) played += seconds;
+            reportFinished(played, started);
+        }
+        std::filesystem::remove(tally);
+        return WEXITSTATUS(status);
     }
 }
 
@@ -81,6 +101,8 @@ int main(int argc, char** argv) try {
     app.add_flag("--verbose", hostOptions.verbose, "Prints the game's debug log");
     app.add_flag("--one-mission", oneMission)->group("");
     app.add_flag("--resume", options.resume)->group("");
+    std::string tally;
+    app.add_option("--tally", tally)->group("");
     CLI11_PARSE(app, argc, argv);
     hostOptions.seed = options.seed;
 
@@ -105,7 +127,7 @@ int main(int argc, char** argv) try {
         return result;
     }
     options.stopAfterMission = oneMission;
-    return playOnce(hostOptions, options);
+    return playOnce(hostOptions, options, tally);
 } catch (const std::exception& error) {
     std::cerr << "halvane-autoplay: " << error.what() << '\n';
     return 1;

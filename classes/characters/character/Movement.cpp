@@ -294,11 +294,15 @@ void Character::updateDoors(float /*dt*/) {
         layer->openDoor(door);
     } else if (holdsDoor) {
         releaseDoor();
-        HVRoom* room = career_.roomAssignment;
-        if (!room || room->roomTileBounds().containsPoint(here) == career_.insideAssignedRoom) return;
-        career_.insideAssignedRoom = !career_.insideAssignedRoom;
-        RoomManager::sharedManager()->addRoomChangeToQueue(room);
+        refreshInsideAssignedRoom();
     }
+}
+
+void Character::refreshInsideAssignedRoom() {
+    HVRoom* room = career_.roomAssignment;
+    if (!room || room->roomTileBounds().containsPoint(movement_.currentTile) == career_.insideAssignedRoom) return;
+    career_.insideAssignedRoom = !career_.insideAssignedRoom;
+    RoomManager::sharedManager()->addRoomChangeToQueue(room);
 }
 
 void Character::releaseDoor() {

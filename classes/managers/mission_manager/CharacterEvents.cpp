@@ -21,8 +21,10 @@ Character* characterOf(const Value& event) {
 }
 
 void placeOnTile(Character* character, Point tile) {
-    const KVTMXTiledMap* map = GameManager::gameLayer()->getTileMap();
-    if (map) character->setPosition(map->centerForTileCoord(tile));
+    const GameLayer* view = GameManager::gameLayer();
+    if (const KVTMXTiledMap* map = view->getTileMap()) {
+        character->setPosition(map->centerForTileCoord(tile, view->getMetaLayer()));
+    }
 }
 
 template <class List>

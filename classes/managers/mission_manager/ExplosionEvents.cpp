@@ -17,11 +17,13 @@ namespace {
 // A scripted explosion.
 constexpr std::array kAftershockSeconds = {0.0f, 0.5f, 1.0f, 1.5f};
 constexpr int kBlastRadius = 7;
+constexpr std::uint32_t kBlastShakes = 3;  // a blast shakes the ship with a strength below this
 
 // A bomb.
 constexpr float kDefaultFuseSeconds = 5;
 constexpr float kBombLingerSeconds = 0.5f;
 constexpr int kZBomb = 10;
+constexpr Point kBombFoot{0.5f, 0.1f};  // the anchor: where the bomb touches the floor
 constexpr Point kCameraLift{0, 20};
 constexpr float kCameraSeconds = 0.7f;
 
@@ -55,7 +57,7 @@ void MissionManager::spawnExplosionWithEvent(const Value& event) {
     const float damage = event["damage"].asFloat();
     if (event["damage_ship"].asBool()) {
         DamageManager::sharedManager()->startDamage(damage, tile, kBlastRadius);
-        GameManager::gameLayer()->shakeShip(static_cast<int>(randomBelow(3)));
+        GameManager::gameLayer()->shakeShip(static_cast<int>(randomBelow(kBlastShakes)));
     }
     if (event["damage_crew"].asBool() || event["damage_all"].asBool()) {
         DamageManager::sharedManager()->damageCharacters(GameManager::sharedManager()->getCharacters(), tile,
@@ -71,8 +73,8 @@ void MissionManager::spawnBombWithEvent(const Value& event) {
 
     Node* bomb = event["show_bomb"].asBool(true) ? CreateWithSpriteFrameNameOrFile("grenade_00.png") : nullptr;
     if (!bomb) bomb = Node::create();
-    bomb->setAnchorPoint({0.5f, 0.1f});
-    bomb->setPosition(map->positionForTileCoord(tile));
+    bomb->setAnchorPoint(kBombFoot);
+    bomb->setPosition(map->positionForTileCoord(tile, view->getMetaLayer()));
     bomb->setVertexZ(map->vertexZForTileCoord(tile));
     map->addChild(bomb, kZBomb);
 

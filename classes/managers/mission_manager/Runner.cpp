@@ -203,7 +203,7 @@ void MissionManager::ifThenWithEvent(const Value& event) {
 
 void MissionManager::setVarWithEvent(const Value& event) {
     if (!event["key"].isScalar() || !event["value"].isScalar()) return;
-    GameManager::sharedManager()->getMissionVariables().set(event["key"].asString(), event["value"].asString());
+    GameManager::sharedManager()->getMissionVariables().set(event["key"].asString(), event["value"]);
 }
 
 void MissionManager::loadFileWithEvent(const Value& event) {

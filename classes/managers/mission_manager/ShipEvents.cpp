@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kUnchanged = -1;
 constexpr float kDefaultWeaponPower = 10;
+constexpr float kFullCharge = 100;  // percent
 
 constexpr std::pair<std::string_view, void (HVShip::*)(float)> kEnemyShipValues[] = {
     {"hull", &HVShip::setShipHp},
@@ -104,15 +105,16 @@ void MissionManager::shipStateWithEvent(const Value& event) {
 void MissionManager::shipFireWeaponWithEvent(const Value& event) {
     HVShip* enemy = GameManager::gameLayer()->getCurrentEnemyShip();
     if (!enemy || !event["is_enemy"].asBool()) return;
-    enemy->setWeaponCharge(100);
+    enemy->setWeaponCharge(kFullCharge);
     enemy->setWeaponPower(event["weapon_power"].asFloat(kDefaultWeaponPower));
 }
 
 void MissionManager::cameraPanZoomWithEvent(const Value& event) {
     CameraManager* camera = CameraManager::sharedManager();
     const Point tile = getTileCoordWithId(event["pan_tile_id"].asString());
+    const GameLayer* view = GameManager::gameLayer();
     const Point target = tile == kNoTile ? camera->currentWorldCoord()
-                                         : GameManager::gameLayer()->getTileMap()->centerForTileCoord(tile);
+                                         : view->getTileMap()->centerForTileCoord(tile, view->getMetaLayer());
     const float duration = event["duration"].asFloat();
     const float zoom = event["zoom"].asFloat();
     if (zoom > 0) {

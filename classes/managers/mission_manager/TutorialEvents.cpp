@@ -11,7 +11,7 @@
 namespace halvane {
 namespace {
 
-// How far above its subject the tile arrow stands.
+// How far above its subject the tile arrow stands: over a tile, and over a figure or a room's centre.
 constexpr float kLiftOverTile = 100;
 constexpr float kLiftOverFigure = 60;
 

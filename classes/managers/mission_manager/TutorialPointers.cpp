@@ -33,6 +33,12 @@ constexpr float kTileBoxLift = 40;
 constexpr Point kCameraLift{0, 20};
 constexpr float kCameraSeconds = 0.6f;
 constexpr std::size_t kMessageLineLength = 41;
+// The message's height on the screen, as a fraction of it, above and below the middle.
+constexpr float kMessageHighY = 0.75f;
+constexpr float kMessageLowY = 0.28125f;
+constexpr float kMessageSideMargins = 8;  // points, both sides together
+// The UI arrow's label keeps half its own height clear of the arrow, and the margin besides.
+constexpr float kLabelLift = 1.5f;
 
 /// A new piece stays hidden until it has something to show.
 template <class T>
@@ -114,7 +120,7 @@ void MissionManager::showUIArrowAt(Point point, const std::string& text, bool up
     const Size screen = winSize();
     const Point position = screen.at(point.x / kDesignSize.width, point.y / kDesignSize.height);
     const float tailSide = up ? -1 : 1;
-    const float boxY = position.y + tailSide * (1.5f * boxSize.height + kScreenMargin);
+    const float boxY = position.y + tailSide * (kLabelLift * boxSize.height + kScreenMargin);
     const Point boxPosition(keepOnScreen(position.x, boxSize.width, screen.width),
                             keepOnScreen(boxY, boxSize.height, screen.height));
     showAt(box, boxPosition);
@@ -152,10 +158,11 @@ void MissionManager::showTutorialMessage(const std::optional<std::string>& text,
     Sprite* box = picturePiece(view, kMessageBox, picture, uiScale());
     box->setScaleX(fullWidthScale());
     SpriteFrameCache::shared().updateSprite(box, picture);
-    BitmapLabel* label = labelPiece(view, kMessageLabel, winSize().width - 8 * largeFactor(), largeScale());
+    BitmapLabel* label =
+        labelPiece(view, kMessageLabel, winSize().width - kMessageSideMargins * largeFactor(), largeScale());
     label->setString(*text);
 
-    const Point position = winSize().at(0.5f, top ? 0.75f : 0.28125f);
+    const Point position = winSize().at(0.5f, top ? kMessageHighY : kMessageLowY);
     showAt(box, position);
     showAt(label, position);
 }

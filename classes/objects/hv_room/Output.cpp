@@ -34,6 +34,24 @@ constexpr Color kRed{255, 0, 0};
 constexpr Color kYellow{255, 255, 0};
 constexpr Color kGreen{0, 255, 0};
 
+/// Behind the figures, so that they read over the room's highlight, which may be of their own colour.
+void fitLabelPlate(BitmapLabel* label) {
+    constexpr int kTagPlate = 1;
+    constexpr float kMargin = 1;                   // in the label's own units
+    constexpr Color kPlateColor{17, 17, 34, 170};  // the palette's ink, see-through
+    auto* plate = label->getChildByTag<LayerColor>(kTagPlate);
+    if (!plate) label->addChild(plate = LayerColor::create(kPlateColor), -1, kTagPlate);
+    float bottom = label->getContentSize().height;
+    float top = 0;
+    for (const Node* letter : label->getChildren()) {
+        if (letter == plate || !letter->isVisible()) continue;
+        bottom = std::min(bottom, letter->boundingBox().minY());
+        top = std::max(top, letter->boundingBox().maxY());
+    }
+    plate->setContentSize({label->getContentSize().width + 2 * kMargin, std::max(top - bottom, 0.0f) + 2 * kMargin});
+    plate->setPosition({-kMargin, bottom - kMargin});
+}
+
 float clampOutput(float output) {
     return std::clamp(output, 0.0f, kMaxOutput);
 }
@@ -107,7 +125,9 @@ void HVRoom::ensureChargeLabel(float offsetX) {
 }
 
 void HVRoom::showChargeText() {
-    if (charge_.label) charge_.label->setString(formatText("%.0f%%", std::round(charge_.current)));
+    if (!charge_.label) return;
+    charge_.label->setString(formatText("%.0f%%", std::round(charge_.current)));
+    fitLabelPlate(charge_.label);
 }
 
 void HVRoom::showChargeColor() {

@@ -12,6 +12,9 @@ using namespace battle_view;
 namespace {
 
 constexpr int kButtonOverlayDepth = kHudDepth + 1;
+/// Where the command menu's row of buttons stands, in fractions of the window.
+constexpr Point kCommandMenuAt{0.5f, 0.078125f};
+constexpr float kCommandButtonPadding = 20;
 constexpr Color kUnchargedTint{128, 128, 128};
 constexpr int kOpenTileTries = 20;
 // How far from their target a crew member may stand, in tiles.
@@ -155,8 +158,8 @@ void GameLayer::showCommandMenuInHUD(CrewMember* crew, const TaskList& tasks) {
     for (std::size_t i = 0; i < tasks.size(); ++i) addButton(taskButton(*tasks[i], *crew, order), static_cast<int>(i));
     addButton(skillButton(*crew, [this](MenuItem* item) { crewSkillMenuAction(item); }), kTagSkillItem);
 
-    menu->setPosition(winSize().at(0.5f, 0.078125f));
-    menu->alignItemsHorizontallyWithPadding(20);
+    menu->setPosition(winSize().at(kCommandMenuAt.x, kCommandMenuAt.y));
+    menu->alignItemsHorizontallyWithPadding(kCommandButtonPadding);
     hud_.showDetailsButton->setVisible(true);
     hud_.topBar->setInfoWithCrew(crew, "Command Selection");
 }
@@ -316,7 +319,8 @@ void GameLayer::sendToRoom(CrewMember* crew, HVRoom* room) {
 
 bool GameLayer::handleCommandMenuAtTouch(Point point) {
     CrewMember* crew = getSelectedCrewMember();
-    if (!retrieveTokenAtTouch(point) && crew) {
+    const bool collected = retrieveTokenAtTouch(point);
+    if (!collected && crew) {
         if (tutorialRefuses(kAllowFlagCommandMenu)) return false;
         Character* enemy = crew->getAssignmentType() == kAssignmentTac ? enemyAtTouch(point) : nullptr;
         const Point tile = getTileMap()->tileCoordForPosition(point);
@@ -327,6 +331,8 @@ bool GameLayer::handleCommandMenuAtTouch(Point point) {
         }
     }
     resetGameState();
+    // Under a room's menu the tap also picks what it lands on, so that a second tap on the room keeps its menu open.
+    if (!collected && !crew) selectAtTouch(point);
     return true;
 }
 

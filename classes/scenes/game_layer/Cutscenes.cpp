@@ -18,6 +18,12 @@ constexpr float kFlightSeconds = 0.8f;
 constexpr float kVersusHeadroom = 150;
 constexpr float kHeadroom = 100;
 
+// In window heights: the title waits above the window, and the captions stand near its top.
+constexpr float kTitleWaitsAt = 1.8125f;
+constexpr float kCaptionHeight = 0.875f;
+/// How far the enemy's picture bobs up and down, in window heights.
+constexpr float kBobHeight = 1 / 16.0f;
+
 /// The enemy waits at this tile's position plus the offset, whatever the player's ship.
 constexpr Point kEnemyAnchorTile{36, 24};
 constexpr Point kEnemyOffset{-4800, 3000};
@@ -70,6 +76,25 @@ void breakUp(Node* map, const Wreck& wreck) {
         ExplosionManager::sharedManager()->explosionAtPosition(position, map, kExplosionColumn, 14, z, time);
     }
     playSound("enemy_ship_explode");
+}
+
+/// One pixel of the large face, in a label's own units.
+constexpr float kLargeFacePixel = 3;
+constexpr Color kOutlineColor{17, 17, 34};
+
+/// A dark rim one pixel wide around a label's letters, so that a bright colour reads over the busy map. The rim is made
+/// of copies behind the letters, which the label's opacity carries along.
+void addOutline(BitmapLabel* label, float width, TextAlignment alignment) {
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx == 0 && dy == 0) continue;
+            BitmapLabel* copy = BitmapLabel::create(label->getString(), fonts::kLarge, width, alignment);
+            copy->setColor(kOutlineColor);
+            copy->setAnchorPoint({0, 0});
+            copy->setPosition(Point(static_cast<float>(dx), static_cast<float>(dy)) * kLargeFacePixel);
+            label->addChild(copy, -1);
+        }
+    }
 }
 
 /// A caption that starts huge and slams down to size.
@@ -136,10 +161,12 @@ void GameLayer::showBattleAlarm() {
 }
 
 void GameLayer::showBattleTitle() {
+    const float width = largeFactor() * kDesignSize.width;
     BitmapLabel* title = BitmapLabel::create(formatText("%s Ship Battle!", combat_.enemyShip->getShipRace()),
-                                             fonts::kLarge, largeFactor() * kDesignSize.width, TextAlignment::Center);
+                                             fonts::kLarge, width, TextAlignment::Center);
     title->setColor({255, 0, 0});
-    title->setPosition(winSize().at(0.5f, 1.8125f));
+    addOutline(title, width, TextAlignment::Center);
+    title->setPosition(winSize().at(0.5f, kTitleWaitsAt));
     title->setOpacity(0);
     title->setScale(largeFactor());
     addAtDepth(this, title, kHudDepth, kTagBattleTitle);
@@ -179,7 +206,7 @@ void GameLayer::startBattleVsCutscene() {
 }
 
 void GameLayer::battleShipIntro(const std::string& text) {
-    addCaption(this, text, winSize().at(0.5f, 0.875f), 6)
+    addCaption(this, text, winSize().at(0.5f, kCaptionHeight), 6)
         ->runAction(sequence(spawn(scaleTo(0.5f, largeScale()), fadeIn(0.2f)), fadeOut(2.5f), removeSelf()));
 }
 
@@ -330,7 +357,7 @@ void GameLayer::setupEnemyShipWithShellName(const std::string& picture) {
     if (!ship) return;
 
     ship->setScale(kExteriorScale);
-    const Point lift = winSize().at(0, 1 / 16.0f);
+    const Point lift = winSize().at(0, kBobHeight);
     ship->runAction(repeatForever(sequence(moveBy(2.4f, lift), delay(0.26f), moveBy(2.4f, -lift), delay(0.26f))));
 }
 

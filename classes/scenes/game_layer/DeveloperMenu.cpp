@@ -333,9 +333,7 @@ void GameLayer::testChoiceDialog() {
         "Marks: , . ! ? ' \" ( ) - + % /",
         "Shall we stand down?",
     };
-    presentDialog(DialogOverlay::create(this, pages, sampleChoices(), DialogOverlay::kAnyCrewSpeaker, "", false, 20,
-                                        TextAlignment::Left),
-                  true);
+    presentDialog(DialogOverlay::create(this, pages, sampleChoices(), "", "", false, 20, TextAlignment::Left), true);
 }
 
 }  // namespace halvane

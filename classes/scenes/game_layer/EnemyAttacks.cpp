@@ -30,6 +30,9 @@ constexpr int kReticleZ = 10;
 constexpr int kMissileZ = 50;
 /// Between the sky and the ship: the shot comes up from the planet.
 constexpr int kSurfaceShotDepth = -600;
+// The shot's way up from the planet, in fractions of the window: it rises slowly, then rushes at the viewer.
+constexpr Point kSurfaceShotStart{1 / 6.0f, 0.65625f};
+constexpr Point kSurfaceShotRise{5 / 12.0f, 0.609375f};
 
 const char* launchSound(WeaponType type) {
     switch (type) {
@@ -166,11 +169,12 @@ void GameLayer::enemyAttackWithSurfaceCannon(Point tile, const std::string& anim
                                              bool forced) {
     playSound("missile_fired");
     Sprite* shot = Sprite::create();
-    shot->setPosition(winSize().at(1 / 6.0f, 0.65625f));
+    shot->setPosition(winSize().at(kSurfaceShotStart.x, kSurfaceShotStart.y));
     addAtDepth(this, shot, kSurfaceShotDepth);
     loopAnimation(shot, animationName);
-    shot->runAction(sequence(spawn(easeIn(scaleTo(6, 10), 4), moveTo(6, winSize().at(5 / 12.0f, 0.609375f))),
-                             spawn(scaleTo(0.6f, 300), moveTo(0.6f, winCenter()))));
+    shot->runAction(
+        sequence(spawn(easeIn(scaleTo(6, 10), 4), moveTo(6, winSize().at(kSurfaceShotRise.x, kSurfaceShotRise.y))),
+                 spawn(scaleTo(0.6f, 300), moveTo(0.6f, winCenter()))));
 
     const Value burst = Value::dict(
         {{"tile_value", stringFromPoint(tile)}, {"damage_factor", damageFactor}, {"force_next_event", forced}});

@@ -19,6 +19,15 @@ constexpr int kCountdownDepth = 801;
 /// The one text item of the details menu that is never hidden with the others.
 constexpr int kTagPinnedControl = 37;
 
+// Where the pieces stand, in fractions of the window's width and height.
+constexpr float kNavigationItemHeight = 0.625f;
+constexpr float kOptionsItemHeight = 0.375f;
+constexpr Point kDetailsButtonAt{0.75f, 0.1625f};
+constexpr Point kPrevArrowAt{1 / 24.0f, 0.5f};
+constexpr Point kNextArrowAt{23 / 24.0f, 0.5f};
+constexpr Point kCountdownAt{0.92916667f, 0.90625f};
+constexpr Color kCountdownColor{255, 255, 0};
+
 // The exterior is gone at this zoom, and fades in over the band below it; both are fractions of the normal zoom.
 constexpr float kExteriorGoneZoom = 0.25f;
 constexpr float kExteriorFadeBand = 0.05f;
@@ -93,12 +102,13 @@ void GameLayer::setupGameMenu() {
         item->setScale(uiScale());
         menu->addChild(item);
     };
-    addItem(gameMenuItem("nav", kTagGameMenuNavigationItem, action), 0.625f);
-    addItem(gameMenuItem("options", kTagGameMenuOptionsItem, action), 0.375f);
+    addItem(gameMenuItem("nav", kTagGameMenuNavigationItem, action), kNavigationItemHeight);
+    addItem(gameMenuItem("options", kTagGameMenuOptionsItem, action), kOptionsItemHeight);
 #ifdef HALVANE_DEVELOPER_MENU
+    constexpr float kDeveloperItemHeight = 0.85f;
     MenuItem* developerItem = MenuItemLabel::create(BitmapLabel::create("DEV", fonts::kMediumShadow), action);
     developerItem->setTag(kTagGameMenuDeveloperItem);
-    addItem(developerItem, 0.85f);
+    addItem(developerItem, kDeveloperItemHeight);
 #endif
     menu->setTouchPriority(kGameMenuPriority);
     addAtDepth(this, menu, kGameMenuDepth, kTagGameMenu);
@@ -114,10 +124,10 @@ void GameLayer::setupGameMenu() {
 }
 
 void GameLayer::setupMenus() {
-    hud_.showDetailsButton = selectionButton("details", {0.75f, 0.1625f}, [this] { showDetailsButtonAction(); });
+    hud_.showDetailsButton = selectionButton("details", kDetailsButtonAt, [this] { showDetailsButtonAction(); });
     hud_.showDetailsButton->setAnchorPoint({0, 0});
-    hud_.menuPrev = selectionButton("arrow_left", {1 / 24.0f, 0.5f}, [this](MenuItem* item) { prevItem(item); });
-    hud_.menuNext = selectionButton("arrow_right", {23 / 24.0f, 0.5f}, [this](MenuItem* item) { nextItem(item); });
+    hud_.menuPrev = selectionButton("arrow_left", kPrevArrowAt, [this](MenuItem* item) { prevItem(item); });
+    hud_.menuNext = selectionButton("arrow_right", kNextArrowAt, [this](MenuItem* item) { nextItem(item); });
     hud_.menus = menuAtOrigin({hud_.showDetailsButton, hud_.menuPrev, hud_.menuNext});
     addChild(hud_.menus, kDetailsMenuZ);
 
@@ -197,9 +207,9 @@ void GameLayer::updateCountdown(float seconds) {
     if (!label) {
         label = BitmapLabel::create("", "visitor-30-shadow.fnt", 0, TextAlignment::Right);
         label->setAnchorPoint({1, 1});
-        label->setPosition(winSize().at(0.92916667f, 0.90625f));
+        label->setPosition(winSize().at(kCountdownAt.x, kCountdownAt.y));
         label->setScale(largeScale());
-        label->setColor({255, 255, 0});
+        label->setColor(kCountdownColor);
         addAtDepth(this, label, kCountdownDepth, kTagCountdown);
     }
     label->setString(clockText(seconds));

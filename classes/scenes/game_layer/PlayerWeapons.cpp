@@ -26,6 +26,8 @@ constexpr int kMiniGameDepth = 750;
 /// Under the floor: a shot comes out from beneath the hull.
 constexpr float kShotDepth = -400;
 constexpr int kEnemyShieldDepth = 470;
+/// Where the ship's view waits while a mini-game is played, in window sizes: far off the screen.
+constexpr Point kViewAwayAt{6.25f, 9.375f};
 
 /// How a weapon's hits leave the ship. Times are in seconds.
 struct Volley {
@@ -279,7 +281,7 @@ void GameLayer::hideShip() {
     showControlMenu(false);
     pauseGameActions();
     setTouchEnabled(false);
-    setPosition(winSize().at(6.25f, 9.375f));
+    setPosition(winSize().at(kViewAwayAt.x, kViewAwayAt.y));
     getPanZoomLayer()->setIsTouchDisabled(true);
 }
 

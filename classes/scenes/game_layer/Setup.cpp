@@ -31,6 +31,7 @@ Scene* GameLayer::scene() {
 bool GameLayer::init() {
     if (!HVLayer::init()) return false;
     setTouchEnabled(true);
+    developer_.showCutscene = true;
     audio()->playMusic("skyward.mp3", kLoopMusic);
     HVLayer::showDecline(false);
     return true;

@@ -161,6 +161,7 @@ void GameLayer::setupEmptyRooms() {
             HVRoom* slot = addSlot(*map_.tileMap, object);
             slot->setRoomId(object["ID"].asString());
             slot->setRoomTypeName(object["type"].asString());
+            slot->setEmptyRoomSize(object["name"].asString());
             slot->setEmptyTilemapFilename(file);
             HVRoom::updateTileMap(map_.tileMap, stamps[file], slot->getCornerTileNE(), map_.walkableGrid,
                                   HVRoom::kEmptyTint);
@@ -178,7 +179,8 @@ void GameLayer::setupRoomsWithShipDict(const Value& shipRecord) {
         for (const Value& object : ownRooms->objects) {
             if (!object.has("height")) continue;
             HVRoom* type = GameManager::sharedManager()->anyRoomTypeWithId(object["name"].asString());
-            addSlot(*map_.tileMap, object)->buildRoom(type, map_.tileMap, map_.walkableGrid);
+            HVRoom* slot = addSlot(*map_.tileMap, object);
+            if (HVRoom* room = slot->buildRoom(type, map_.tileMap, map_.walkableGrid)) room->refreshUpgrades();
         }
     }
     for (const Value& record : shipRecord["rms"].items()) {

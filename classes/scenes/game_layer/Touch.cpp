@@ -98,9 +98,7 @@ bool GameLayer::handleTapOnMap(Point point) {
 
     const auto hasTile = [tile](const KVTMXLayer* layer) { return layer && layer->tileGIDAt(tile) != 0; };
     switch (selection_.mode) {
-        case kCommandModeNormal:
-            return getPanZoomLayer()->getScale() > kLeastZoomToSelect * largeScale() &&
-                   handleCommandNormalAtTouch(point);
+        case kCommandModeNormal: return selectAtTouch(point);
         case kCommandModeMenu: return handleCommandMenuAtTouch(point);
         case kCommandModeRunning: return handleCommandRunningAtTouch(point);
         case kCommandModeTestAttack:
@@ -115,6 +113,10 @@ bool GameLayer::handleTapOnMap(Point point) {
     }
     setCommandMode(kCommandModeNormal);
     return true;
+}
+
+bool GameLayer::selectAtTouch(Point point) {
+    return getPanZoomLayer()->getScale() > kLeastZoomToSelect * largeScale() && handleCommandNormalAtTouch(point);
 }
 
 bool GameLayer::handleCommandNormalAtTouch(Point point) {

@@ -13,6 +13,7 @@ namespace {
 /// The ship arrives with this much on the clock, so that it never shows zero.
 constexpr float kArrivalSeconds = 1.1f;
 constexpr int kCountdownDepth = 990;
+constexpr float kCountdownHeight = 0.875f;  // of the window
 constexpr float kHyperspeedFrameSeconds = 0.05f;
 constexpr float kDriveGain = 0.5f;
 
@@ -69,7 +70,7 @@ void GameLayer::updateTravel(float dt) {
     auto* label = getChildByTag<BitmapLabel>(kTagTravelCountdown);
     if (!label) {
         label = BitmapLabel::create("", fonts::kLarge);
-        label->setPosition(winSize().at(0.5f, 0.875f));
+        label->setPosition(winSize().at(0.5f, kCountdownHeight));
         label->setScale(2 * largeScale());
         addAtDepth(this, label, kCountdownDepth, kTagTravelCountdown);
     }

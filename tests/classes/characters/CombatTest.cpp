@@ -153,6 +153,20 @@ TEST_F(CombatTest, WhoeverIsKnockedBackGetsUpAndFinishesTheWalk) {
     EXPECT_TRUE(host.waitUntil([&] { return crew->getPosition() == center(lane(6)); }));
 }
 
+TEST_F(CombatTest, WhoeverIsKnockedBackIsCountedInTheRoomWhereTheyLand) {
+    // Posted from the corridor, then carried into the room as a flight past its door would: only the landing tells.
+    const auto crew = hire(lane(1));
+    HVRoom* engine = room("engine");
+    crew->assignToRoom(engine);
+    ASSERT_FALSE(crew->getInsideAssignedRoom());
+    const Point inside = engine->openTileFromTile(kNoTile);
+    crew->setPosition(center(inside));
+    crew->kickbackAtTile(inside + Point(1, 0));
+    ASSERT_TRUE(host.waitUntil([&] { return !crew->getInKickback(); }, 10));
+    EXPECT_EQ(crew->getInsideAssignedRoom(), engine->roomTileBounds().containsPoint(crew->getCurrentTile()));
+    EXPECT_TRUE(crew->getInsideAssignedRoom());
+}
+
 TEST_F(CombatTest, AGrenadeGoesOffOnItsTargetEvenNextDoorAndWithoutItsThrower) {
     const auto thrower = hire(lane(0));
     const auto boarder = dummy(lane(2));

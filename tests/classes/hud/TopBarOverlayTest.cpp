@@ -28,5 +28,27 @@ TEST_F(TopBarOverlayTest, ShowsTheEnemyAndTellsTheTutorialWhereItsPartsAre) {
     EXPECT_EQ(bar->tutorialPointFromOffset({25, 271}), Point(25, 271));
 }
 
+TEST_F(TopBarOverlayTest, TheEnemysNameKeepsToTwoLines) {
+    TopBarOverlay* bar = TopBarOverlay::create();
+    layer->addChild(bar);
+    const struct {
+        const char* race;
+        const char* shipClass;
+        const char* shown;
+    } cases[] = {
+        {"Drone", "", "Drone"},
+        {"Raider", "Skiff", "Raider Skiff"},
+        {"Human", "Capital Ship Olympus", "Capital Ship Olympus"},
+    };
+    for (const auto& [race, shipClass, shown] : cases) {
+        bar->setInfoWithEnemyShip(HVShip::shipWithDict(Value::dict({{"race", race}, {"class", shipClass}})));
+        host.wait(0.2f);
+        const auto label = host.findText(shown);
+        ASSERT_TRUE(label) << host.dump();
+        EXPECT_EQ(label->text, shown);
+        EXPECT_LE(label->box.size.height, 2 * 10 * 2) << shown;  // two lines of the small face, at twice the size
+    }
+}
+
 }  // namespace
 }  // namespace halvane

@@ -114,6 +114,33 @@ TEST_F(GameManagerTest, AlienAnimationsNameTheirFrames) {
     EXPECT_FALSE(configs.contains("alien_cortexian_fire_death"));
 }
 
+TEST_F(GameManagerTest, SetupLaysTheGalaxyFlatAndKeepsTheSkillsItCannotRead) {
+    const auto place = [](const char* id, int distance) { return Value::dict({{"id", id}, {"distance", distance}}); };
+    const auto sector = [](const char* id, std::initializer_list<Value> places) {
+        return Value::dict({{"id", id}, {"locations", Value::array(Value::Array(places))}});
+    };
+    const Value sectors = Value::array({sector("inner", {place("dock", 1)}), sector("outer", {place("dock", 2)})});
+    writeTable("systems.plist", Value::array({Value::dict({{"id", "sol"}, {"sectors", sectors}})}));
+    writeTable("skills.plist", Value::dict({{"skills_eng_10", Value::dict({{"title", "Old"}})}}));
+    game->setup();
+    writeTable("skills.plist", Value::arrayOfStrings({"not", "a", "table"}));
+    game->setup();
+
+    EXPECT_EQ(game->locationById("dock")["distance"].asInt(), 2) << "the later of two places of one id";
+    game->lockLocation("dock", true);
+    EXPECT_TRUE(game->getSystems().at(0)["sectors"].at(1)["locations"].at(0)["locked"].asBool())
+        << "the flat tables hold the very places of the galaxy";
+    EXPECT_EQ(game->getCurrentLocationId(), "earth");
+    EXPECT_EQ(game->getSkills()["skills_eng_10"]["title"].asString(), "Old");
+
+    std::vector<std::string> tasks;
+    for (const HVTask* task : game->getAvailableTasks()) tasks.push_back(task->getName());
+    EXPECT_EQ(tasks,
+              (std::vector<std::string>{"Repair", "Assign", "Goto", "Heal", "Attack", "Grenade", "Revive", "Sentry"}));
+    EXPECT_EQ(game->taskWithName("Revive")->getResourceType(), kResourceRevive);
+    EXPECT_EQ(game->getMaxTokens(), 15u);
+}
+
 TEST_F(GameManagerTest, AFirstGameOverIsPushedALaterOneFadesInAndAnUnknownSceneIsNone) {
     AVManager::sharedManager()->playMusic("skyward.mp3", kLoopMusic);
     ASSERT_TRUE(host.audio().isBackgroundMusicPlaying());

@@ -1,8 +1,11 @@
+#include <set>
+
 #include "classes/KVDevice.h"
 #include "classes/characters/CrewMember.h"
 #include "classes/extensions/KVTMXTiledMap.h"
 #include "classes/managers/NavManager.h"
 #include "classes/objects/HVShip.h"
+#include "classes/objects/HVShipHUD.h"
 #include "classes/objects/HVWeapon.h"
 #include "tests/support/ScriptTest.h"
 
@@ -363,6 +366,52 @@ TEST_F(MissionManagerTest, ASacrificeRemovesTheOneWhoIsChosen) {
     EXPECT_TRUE(game->characterById("a"));
     EXPECT_FALSE(game->characterById("b"));
     EXPECT_TRUE(game->characterById(CrewMember::kCaptainId));
+}
+
+// A type that the runner does not know is passed over without a word, so a script that names one stalls or skips a
+// step in silence. Every script that the campaign can reach, from the catalogue and from one another, must be clear.
+TEST_F(MissionManagerTest, StoryAndShipEventsChangeOnlyWhatTheyName) {
+    HVShipHUD* stats = game->getShipStats();
+    ASSERT_TRUE(stats);
+    const float hull = stats->getHp();
+    run({event("game_state", {{"zoom_enabled", false}}),
+         event("ship_state", {{"ship_id", "player"}, {"hull", 1}, {"shield", 3}}),
+         event("dialog", {{"msg", "Left out"}, {"msgs", texts({"Shown"})}}), stopAt("end")});
+    ASSERT_TRUE(reaches("dialog"));
+    EXPECT_FALSE(game->getZoomEnabled());
+    EXPECT_TRUE(game->getPanEnabled() && game->getCrewSelectionEnabled() && game->getTokenChestEnabled());
+    EXPECT_EQ(stats->getShield(), 3);
+    EXPECT_EQ(stats->getHp(), hull) << "the player's hull is not the script's to set";
+    host.wait(2);
+    EXPECT_TRUE(shows("Shown"));
+    EXPECT_FALSE(shows("Left out"));
+}
+
+TEST_F(MissionManagerTest, EveryScriptOfTheCampaignUsesOnlyEventsTheRunnerKnows) {
+    std::vector<std::string> files{"tutorial-battle.plist"};
+    for (const auto& [id, entry] : missions->getMissions().entries()) {
+        files.push_back(id + ".plist");
+        for (const std::string& encounter : entry["completed_missions"].asStrings())
+            files.push_back(encounter + ".plist");
+    }
+    const auto check = [&](const Value& events, const std::string& where) {
+        for (const Value& step : events.items()) {
+            const std::string type = step["type"].asString();
+            EXPECT_TRUE(MissionManager::isKnownEventType(type)) << where << ": " << type;
+            if (type == "load_file") files.push_back(step["filename"].asString());
+        }
+    };
+    check(tutorial->tutorialSequence(), "the tutorial");
+    std::set<std::string> read;
+    while (!files.empty()) {
+        const std::string file = files.back();
+        files.pop_back();
+        if (!read.insert(file).second) continue;
+        const Value script = loadPropertyList(file);
+        ASSERT_TRUE(script) << file << " is named but cannot be read";
+        check(script.isArray() ? script : script["events"], file);
+    }
+    EXPECT_GT(read.size(), 20u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "classes/ScreenMetrics.h"
-#include "classes/characters/Character.h"
+#include "classes/characters/CrewMember.h"
 #include "classes/extensions/KVTMXTiledMap.h"
 #include "classes/hud/TutorialOverlay.h"
 #include "tests/support/ScriptTest.h"
@@ -194,6 +194,39 @@ TEST_F(TutorialManagerTest, NoArrowsLabelOfTheTutorialHidesUnderItsMessage) {
             << step["offset"].asString() << " " << step["message"].asString();
     }
     EXPECT_GT(arrows, 5);
+}
+
+TEST_F(TutorialManagerTest, TheCaptainsLessonsLeaveTheCaptainInView) {
+    constexpr Size kFigure{24, 44};  // a person's drawn width and height on the map, feet at the middle of the foot
+    const auto onScreen = [](const Node* node) {
+        const Rect box = node->boundingBox();
+        const Point from = node->getParent()->convertToWorldSpace(box.origin);
+        const Point to = node->getParent()->convertToWorldSpace({box.maxX(), box.maxY()});
+        return Rect(from, Size(to.x - from.x, to.y - from.y));
+    };
+    Character* captain = game->characterById(CrewMember::kCaptainId);
+    ASSERT_TRUE(captain);
+    const auto figure = [&] {
+        const KVTMXTiledMap* map = layer->getTileMap();
+        const Point feet = map->convertToWorldSpace(captain->getPosition() - Point(kFigure.width / 2, 0));
+        const Point head = map->convertToWorldSpace(captain->getPosition() + Point(kFigure.width / 2, kFigure.height));
+        return Rect(feet, Size(head.x - feet.x, head.y - feet.y));
+    };
+
+    run({event("character_moveto", {{"character_id", CrewMember::kCaptainId}, {"tile_id", "teleporter"}})});
+    missions->loadEvents(loadPropertyList("tutorial-captain.plist"));
+    host.wait(1);
+    ASSERT_EQ(stop(), "character_selected");
+    const Node* tapLabel = layer->getTileMap()->getChildByTag(kTagTutorialTileBox);
+    ASSERT_TRUE(tapLabel && tapLabel->isVisible());
+    EXPECT_FALSE(onScreen(tapLabel).intersects(figure()));
+
+    missions->triggerCondition("character_selected", CrewMember::kCaptainId);
+    host.wait(1);
+    ASSERT_EQ(stop(), "action_assign");
+    const Node* assignLabel = piece(kTagTutorialUIBox);
+    ASSERT_TRUE(assignLabel && assignLabel->isVisible());
+    EXPECT_FALSE(onScreen(assignLabel).intersects(figure()));
 }
 
 class TutorialCardTest : public TutorialManagerTest, public TutorialOverlayDelegate {

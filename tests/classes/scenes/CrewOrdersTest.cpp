@@ -211,6 +211,14 @@ TEST_F(CrewOrdersTest, TheTopBarDescribesTheSelectionOnOneLineAndLeadsToItsRoom)
     tapTile(game->getEmptyRooms().front()->centerTileCoord());
     EXPECT_TRUE(shows(game->getEmptyRooms().front()->getName()));
     EXPECT_TRUE(host.findPicture("icons__build_off.png"));
+
+    // A second tap on the slot, beside its hammer, keeps the hammer; a tap on the lab moves the selection there.
+    tapTile(game->getEmptyRooms().front()->getCornerTileSW());
+    EXPECT_TRUE(host.findPicture("icons__build_off.png"));
+    EXPECT_EQ(layer->getSelectedRoom(), game->getEmptyRooms().front().get());
+    tapTile(lab->getCornerTileSW());
+    EXPECT_FALSE(host.findPicture("icons__build_off.png"));
+    EXPECT_TRUE(host.findPicture("icons_info_off.png"));
 }
 
 TEST_F(CrewOrdersTest, TheSkillButtonWorksOnceAndThenRecharges) {
