@@ -591,6 +591,7 @@ private:
     void endKickback();
     void burn(float hp);
     void leaveShipThroughBreach();
+    void fadeToDeath();
     void revive(float hp);
 
     // EnemyAI.cpp

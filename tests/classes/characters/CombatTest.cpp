@@ -107,6 +107,15 @@ TEST_F(CombatTest, TheReviveWindowRunsAtHalfSpeedAndEndsInAFade) {
     EXPECT_FALSE(crew->getHaloSprite()->getParent());
 }
 
+TEST_F(CombatTest, ABoarderWhoseFadeIsCutShortStillDies) {
+    const auto boarder = dummy(lane(0));
+    boarder->makeDying("hit_death");
+    host.wait(12.5f);  // the 6-s window at half speed, and into the fade
+    ASSERT_FALSE(boarder->getIsDead());
+    boarder->getBodySprite()->stopAllActions();
+    EXPECT_TRUE(host.waitUntil([&] { return boarder->getIsDead(); }, 3));
+}
+
 TEST_F(CombatTest, BurningCostsTwentyFiveHitPointsAndKillsThoseWithoutThem) {
     const auto weak = hire(lane(0));
     const auto strong = hire(lane(3));
