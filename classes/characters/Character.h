@@ -563,6 +563,8 @@ private:
     void updateTurnTimer(float dt);
     void showWalk();
     void releaseDoor();
+    /// Whether it stands inside its assigned room, by its tile; a change is the room's to recount.
+    void refreshInsideAssignedRoom();
     bool tryStep(DirectionType direction, float distance);
     void completeAssignment();
     void performRevive();
@@ -589,6 +591,7 @@ private:
     void endKickback();
     void burn(float hp);
     void leaveShipThroughBreach();
+    void fadeToDeath();
     void revive(float hp);
 
     // EnemyAI.cpp

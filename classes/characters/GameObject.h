@@ -37,7 +37,7 @@ public:
         return made([&](Sprite& sprite) { return frame && sprite.initWithSpriteFrame(frame); });
     }
     static T* createWithSpriteFrameName(const std::string& name) {
-        return createWithSpriteFrame(SpriteFrameCache::shared().spriteFrameByName(name));
+        return made([&](Sprite& sprite) { return sprite.initWithSpriteFrameName(name); });
     }
 
 private:

@@ -28,7 +28,11 @@ Animation* AssetManager::animationByName(const std::string& name) {
     if (Animation* built = cache.animationByName(name)) return built;
 
     const auto found = animationConfigs_.find(name);
-    if (found == animationConfigs_.end()) return nullptr;
+    if (found == animationConfigs_.end()) {
+        // Logged once a name, as a missing file is: an unknown name is a picture that never shows.
+        if (!name.empty() && unknownNames_.insert(name).second) logError("no animation is named %s", name);
+        return nullptr;
+    }
     const Value& config = found->second;
     cache.addAnimWithName(name, config["format"].asString(), config["frames"].asString(),
                           config["delay"].asFloat(AnimationCache::kDefaultDelay));

@@ -35,6 +35,7 @@ public:
 
 private:
     AnimationConfigs animationConfigs_;
+    std::set<std::string> unknownNames_;  // asked for, and logged
     BatchNodes batchNodes_;
 };
 

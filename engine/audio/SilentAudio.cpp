@@ -58,10 +58,18 @@ bool SilentAudio::hasPlayed(const std::string& file) const {
     return std::any_of(played_.begin(), played_.end(), [&](const PlayedEffect& effect) { return effect.file == file; });
 }
 
-void SilentAudio::playEffect(const std::string& file) {
+void SilentAudio::preloadEffect(const std::string& file) {
     if (!assetExists(file)) reportMissingAsset(file);
+}
+
+void SilentAudio::playEffect(const std::string& file) {
+    preloadEffect(file);
     if (played_.size() == kRememberedEffects) played_.pop_front();
     played_.push_back({file, effectsVolume_});
+}
+
+void SilentAudio::preloadBackgroundMusic(const std::string& file) {
+    if (!assetExists(file)) reportMissingAsset(file);
 }
 
 void SilentAudio::playBackgroundMusic(const std::string& file, bool loop) {

@@ -21,10 +21,11 @@ public:
     /// Empty when the music is stopped.
     const std::string& currentMusic() const { return music_; }
 
-    void preloadEffect(const std::string& /*file*/) override {}
+    /// Both report a missing file, as the back end with a sound device does.
+    void preloadEffect(const std::string& file) override;
     void playEffect(const std::string& file) override;
     void setEffectsVolume(float volume) override { effectsVolume_ = volume; }
-    void preloadBackgroundMusic(const std::string& /*file*/) override {}
+    void preloadBackgroundMusic(const std::string& file) override;
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic(bool releaseData) override;
     void pauseBackgroundMusic() override { paused_ = true; }

@@ -119,7 +119,10 @@ TrueTypeLabel* TrueTypeLabel::create(const std::string& text, const std::string&
 
 void TrueTypeLabel::setFont(const std::string& font, float fontSize) {
     constexpr float kMaxFontSize = 512;
-    font_ = assetExists(font) || fallbackFont.empty() ? font : fallbackFont;
+    const bool found = assetExists(font);
+    // A face named without a file, "Helvetica" say, is the system's, which the fallback stands for; a file is ours.
+    if (!found && font.find('.') != std::string::npos) reportMissingAsset(font);
+    font_ = found || fallbackFont.empty() ? font : fallbackFont;
     fontSize_ = std::clamp(fontSize, 1.0f, kMaxFontSize);
     layOut();
 }

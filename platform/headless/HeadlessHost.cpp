@@ -26,26 +26,30 @@ std::string makeTemporaryDirectory() {
     return path;
 }
 
-void collectVisible(Node& node, const Rect& window, bool inButton, std::vector<HeadlessHost::Visible>& found) {
-    const auto* label = dynamic_cast<const Label*>(&node);
+/// `parent` is the parent's node-to-world transform, carried down so that each node's is one product rather than a
+/// walk up to the scene: the tools look at the screen every frame.
+void collectVisible(Node& node, const Transform& parent, const Rect& window, bool inButton,
+                    std::vector<HeadlessHost::Visible>& found) {
     if (!node.isVisible()) return;
+    const auto* label = dynamic_cast<const Label*>(&node);
     inButton = inButton || dynamic_cast<const MenuItem*>(&node);
+    const Transform world = parent * node.nodeToParentTransform();
 
     const std::vector<Node*>& children = node.getChildrenInDrawOrder();
     auto child = children.begin();
     for (; child != children.end() && (*child)->getZOrder() < 0; ++child)
-        collectVisible(**child, window, inButton, found);
+        collectVisible(**child, world, window, inButton, found);
 
     const auto* bar = dynamic_cast<const ProgressBar*>(&node);
     const auto* sprite = bar ? bar->getSprite() : dynamic_cast<const Sprite*>(&node);
     const std::string text = label ? label->getString() : "";
     const std::string picture = sprite ? sprite->getPictureName() : "";
     if (node.getOpacity() > 0 && !(text.empty() && picture.empty())) {
-        const Rect box = node.worldBoundingBox();
+        const Rect box = world.apply(Rect({}, node.getContentSize()));
         if (box.intersects(window)) found.push_back({&node, text, picture, box, inButton});
     }
     if (label) return;  // its letters are no pictures of their own
-    for (; child != children.end(); ++child) collectVisible(**child, window, inButton, found);
+    for (; child != children.end(); ++child) collectVisible(**child, world, window, inButton, found);
 }
 
 std::optional<HeadlessHost::Visible> frontmost(const std::vector<HeadlessHost::Visible>& all,
@@ -207,7 +211,8 @@ void HeadlessHost::loseContext() {
 std::vector<HeadlessHost::Visible> HeadlessHost::visible() const {
     std::vector<Visible> found;
     Director& director = Director::shared();
-    if (Scene* scene = director.getRunningScene()) collectVisible(*scene, {{}, director.getWinSize()}, false, found);
+    if (Scene* scene = director.getRunningScene())
+        collectVisible(*scene, {}, {{}, director.getWinSize()}, false, found);
     return found;
 }
 

@@ -40,13 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = KVDevice::sharedInstance()->getLocalSavePath() + KVDevice::slotName(kSlot) + ".hvg";
     if (!writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
 
-    if (GameManager::sharedManager()->loadGameWithIndex(kSlot)) {
-        settle(host);
-        Monkey monkey(host, static_cast<std::uint32_t>(size));
-        for (int tap = 0; tap < kTaps; ++tap) {
-            monkey.play(1);
-            host.wait(kSecondsOfPlay / kTaps);
-        }
+    // A file that the game refuses changes nothing, and leaves the title up for the next input.
+    if (!GameManager::sharedManager()->loadGameWithIndex(kSlot)) return 0;
+    settle(host);
+    Monkey monkey(host, static_cast<std::uint32_t>(size));
+    for (int tap = 0; tap < kTaps; ++tap) {
+        monkey.play(1);
+        host.wait(kSecondsOfPlay / kTaps);
     }
     GameManager::sharedManager()->runSceneWithID(kSceneMainMenu);
     settle(host);

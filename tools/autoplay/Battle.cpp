@@ -2,12 +2,14 @@
 #include <map>
 
 #include "classes/characters/CrewMember.h"
+#include "classes/extensions/KVTMXTiledMap.h"
 #include "classes/managers/GameManager.h"
 #include "classes/minigames/MiniGameLaser.h"
 #include "classes/minigames/MiniGameMachineGun.h"
 #include "classes/minigames/MiniGameTorpedo.h"
 #include "classes/objects/HVRoom.h"
 #include "classes/objects/HVShip.h"
+#include "classes/objects/HVShipHUD.h"
 #include "classes/objects/HVWeapon.h"
 #include "classes/scenes/GameLayer.h"
 #include "tools/autoplay/Player.h"
@@ -18,6 +20,13 @@ namespace halvane {
 namespace {
 
 constexpr float kSettleSeconds = 0.3f;
+/// The part of the shield boost that must fit under the shield's most for the boost to be worth it.
+constexpr float kShieldBoostWorth = 60;
+/// A crew member below this part of the most hit points is worth the healing mist.
+constexpr float kHurtFraction = 0.6f;
+/// The enemy weapon's charge when it fires, and how far it has charged when the dodge is worth it.
+constexpr float kEnemyFullCharge = 100;
+constexpr float kDodgeWhenCharged = 0.85f;
 /// Rounds that the machine gun loads before the player stops loading and fires.
 constexpr int kRoundsToLoad = 16;
 
@@ -37,6 +46,46 @@ Point boarderPoint(const Character& enemy) {
     return enemy.getPosition() + Point(0, height * body->getAnchorPoint().y);
 }
 
+/// Where a tap both picks this boarder and names a tile that the crew member can walk to: the order goes to the tile
+/// under the finger, which above a boarder's head is often a wall. None when no such spot is near enough to pick it.
+std::optional<Point> attackPoint(const GameLayer& view, CrewMember& crew, Character& enemy) {
+    // Inside the battle view's reach for picking an enemy, which is 25 points, in steps of 4.
+    constexpr int kReach = 22;
+    constexpr int kStep = 4;
+    const Point body = boarderPoint(enemy);
+    std::optional<Point> best;
+    for (int dy = -kReach; dy <= kReach; dy += kStep) {
+        for (int dx = -kReach; dx <= kReach; dx += kStep) {
+            const Point offset(static_cast<float>(dx), static_cast<float>(dy));
+            if (offset.length() > kReach || (best && offset.length() >= (*best - body).length())) continue;
+            const Point point = body + offset;
+            if (view.enemyAtTouch(point) != &enemy) continue;
+            const Point tile = view.getTileMap()->tileCoordForPosition(point);
+            if (crew.canReachTile(tile, crew.getCurrentTile())) best = point;
+        }
+    }
+    return best;
+}
+
+/// Whether an ability does most good now: the shield boost where it is not wasted or the breaches open, the healing
+/// mist on a hurt crew, and the dodge just before the enemy fires.
+bool isTimely(const HVWeapon& ability, const HVShip* enemy) {
+    const std::string& id = ability.getWeaponId();
+    if (id == "shield") {
+        const HVShipHUD* ship = game()->getShipStats();
+        return ship && (ship->getShield() <= ship->getThreshold() ||
+                        ship->getShield() + kShieldBoostWorth <= ship->getMaxShield());
+    }
+    if (id == "heal") {
+        return std::any_of(game()->getCrewMembers().begin(), game()->getCrewMembers().end(),
+                           [](const Ref<CrewMember>& crew) {
+                               return crew->actionable() && crew->getHp() < crew->getHpMax() * kHurtFraction;
+                           });
+    }
+    if (id == "dodge") return enemy && enemy->getWeaponCharge() >= kEnemyFullCharge * kDodgeWhenCharged;
+    return true;
+}
+
 }  // namespace
 
 bool Player::fight() {
@@ -48,7 +97,8 @@ bool Player::fight() {
     // Between the boardings, the crew go back to their guns.
     if (!boarded && host_.now() >= nextShipTurn_) {
         nextShipTurn_ = host_.now() + 1;
-        for (bool (Player::*chore)() : {&Player::putOutFires, &Player::staffRooms, &Player::collectTokens}) {
+        for (bool (Player::*chore)() :
+             {&Player::putOutFires, &Player::staffRooms, &Player::collectTokens, &Player::makeTokens}) {
             if (GameManager::gameLayer() != view || !view->isRunning()) return true;
             if ((this->*chore)()) return true;
         }
@@ -72,6 +122,7 @@ bool Player::fireWeapons() {
             continue;
         }
         if (!weapon.getTokenCost().empty() && !game()->hasToken(weapon.getTokenCost())) continue;
+        if (!isAttack && !isTimely(weapon, enemy)) continue;
         const HVRoom* room = game()->builtRoomWithGuid(weapon.getRoomGuid());
         if (!room || room->offline()) continue;
         MenuItem* button = menu->getChildByTag<MenuItem>(static_cast<int>(i));
@@ -168,7 +219,7 @@ bool Player::repelBoarders() {
             });
         if (!selectCrew(crew)) return true;
         note("send " + crew->getCharacterId() + " at a boarder");
-        tapMapPoint(host_, boarderPoint(*target));
+        tapMapPoint(host_, attackPoint(*view, *crew, *target).value_or(boarderPoint(*target)));
         host_.wait(kSettleSeconds);
         foeHpAtOrder_[crew->getGuid()] = target->getHp();
         const CrewCommandType given = crew->getCurrentCommand();

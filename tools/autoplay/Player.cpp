@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "classes/KVDevice.h"
+#include "classes/ai/AISquad.h"
 #include "classes/characters/CrewMember.h"
 #include "classes/hud/DialogOverlay.h"
 #include "classes/hud/HailOverlay.h"
@@ -20,9 +21,12 @@
 #include "classes/menus/HireMenu.h"
 #include "classes/menus/MainMenu.h"
 #include "classes/menus/NavigationMenu.h"
+#include "classes/menus/RoomDetailsMenu.h"
 #include "classes/menus/ShipBuilderMenu.h"
 #include "classes/menus/TutorialSkipMenu.h"
 #include "classes/minigames/MiniGameBase.h"
+#include "classes/objects/HVRoom.h"
+#include "classes/objects/HVWeapon.h"
 #include "classes/scenes/GameLayer.h"
 #include "tools/autoplay/Screen.h"
 
@@ -32,6 +36,10 @@ namespace {
 constexpr std::array kDifficultyNames{"Beginner", "Normal", "Heavy", "Black Hole"};
 /// Game seconds to let pass when there is nothing to do; short enough not to miss a ball in a mini-game.
 constexpr float kIdleSeconds = 0.1f;
+/// Game seconds after which somebody still dying has been forgotten: the longest revive window and the fade, twice.
+constexpr double kLongestDyingSeconds = 120;
+/// The seeds that make one round of runs on a difficulty.
+constexpr std::size_t kSeedsPerDifficulty = 10;
 /// After a tap on a screen, for its buttons to settle.
 constexpr float kSettleSeconds = 0.3f;
 
@@ -66,44 +74,69 @@ Player::Outcome Player::play() {
         }
         if (!problem_.empty()) return defeated_ ? Outcome::kDefeated : Outcome::kStuck;
         if (host_.now() - lastProgressAt_ > options_.patienceSeconds) {
-            const MissionManager* missions = MissionManager::sharedManager();
-            problem_ = missions->isActive() ? "no progress; the script waits on " + missions->describeCurrentEvent()
-                                            : "no progress; no script runs, and the autoplayer found nowhere to go";
-            int enemies = 0;
-            for (const Character* enemy : GameManager::sharedManager()->getEnemies()) {
-                enemies += enemy->getIsEnemy() && !enemy->getIsDead() ? 1 : 0;
-                problem_ += formatText(
-                    "\n  %s hp %.0f at %.0f,%.0f%s%s%s", enemy->getCharacterId(), enemy->getHp(),
-                    enemy->getCurrentTile().x, enemy->getCurrentTile().y, enemy->actionable() ? "" : ", cannot act",
-                    enemy->getParent() ? "" : ", off the map", enemy->getIsEnemy() ? "" : ", friendly");
-                const auto& everyone = GameManager::sharedManager()->getCharacters();
-                const bool listed = std::any_of(everyone.begin(), everyone.end(),
-                                                [&](const Ref<Character>& c) { return c.get() == enemy; });
-                problem_ += formatText(" %s, running %d, paused %d", listed ? "listed" : "unlisted", enemy->isRunning(),
-                                       enemy->getIsPaused());
-                problem_ += formatText(" dying %d, countdown %.1f, fading %zu", enemy->getIsDying(),
-                                       enemy->getReviveCountdown(),
-                                       enemy->getBodySprite() ? enemy->getBodySprite()->numberOfRunningActions() : 0);
-            }
-            for (const CrewMember* crew : GameManager::sharedManager()->getCrewMembers()) {
-                problem_ += formatText("\n  crew %s at %.0f,%.0f, kind %d, command %d%s", crew->getCharacterId(),
-                                       crew->getCurrentTile().x, crew->getCurrentTile().y,
-                                       static_cast<int>(crew->getAssignmentType()),
-                                       static_cast<int>(crew->getCurrentCommand()), crew->moveable() ? "" : ", held");
-            }
-            const GameLayer* view = GameManager::gameLayer();
-            problem_ += formatText(
-                            "\n%d enemies aboard; the game clock moved %.0f s while the host's moved %.0f s, %s%s. "
-                            "On screen:\n",
-                            enemies, GameManager::sharedManager()->getElapsedGameTime() - clockAtProgress_,
-                            host_.now() - lastProgressAt_,
-                            GameManager::sharedManager()->getIsGamePaused() ? "paused" : "running",
-                            view && view->inCutscene() ? ", in a cutscene" : "") +
-                        host_.dump();
+            describeStall();
             return Outcome::kStuck;
         }
         if (!act()) host_.wait(kIdleSeconds);
     }
+}
+
+void Player::describeStall() {
+    const MissionManager* missions = MissionManager::sharedManager();
+    GameManager* game = GameManager::sharedManager();
+    const GameLayer* view = GameManager::gameLayer();
+    problem_ = missions->isActive() ? "no progress; the script waits on " + missions->describeCurrentEvent()
+                                    : "no progress; no script runs, and the autoplayer found nowhere to go";
+    int enemies = 0;
+    for (const Character* enemy : game->getEnemies()) {
+        enemies += enemy->getIsEnemy() && !enemy->getIsDead() ? 1 : 0;
+        problem_ +=
+            formatText("\n  %s hp %.0f at %.0f,%.0f%s%s%s", enemy->getCharacterId(), enemy->getHp(),
+                       enemy->getCurrentTile().x, enemy->getCurrentTile().y, enemy->actionable() ? "" : ", cannot act",
+                       enemy->getParent() ? "" : ", off the map", enemy->getIsEnemy() ? "" : ", friendly");
+        const auto& everyone = game->getCharacters();
+        const bool listed =
+            std::any_of(everyone.begin(), everyone.end(), [&](const Ref<Character>& c) { return c.get() == enemy; });
+        problem_ += formatText(" %s, running %d, paused %d", listed ? "listed" : "unlisted", enemy->isRunning(),
+                               enemy->getIsPaused());
+        problem_ +=
+            formatText(" dying %d, countdown %.1f, fading %zu", enemy->getIsDying(), enemy->getReviveCountdown(),
+                       enemy->getBodySprite() ? enemy->getBodySprite()->numberOfRunningActions() : 0);
+        const AISquad* squad = enemy->getCurrentSquad();
+        problem_ +=
+            formatText(", command %d, aims at %.0f,%.0f, squad plan %d to %.0f,%.0f, tile %s",
+                       static_cast<int>(enemy->getCurrentCommand()), enemy->getTargetTile().x, enemy->getTargetTile().y,
+                       squad ? static_cast<int>(squad->getCurrentAction()) : -1,
+                       squad ? squad->getCurrentDestination().x : 0, squad ? squad->getCurrentDestination().y : 0,
+                       view && view->isWalkable(enemy->getCurrentTile()) ? "walkable" : "not walkable");
+    }
+    for (const CrewMember* crew : game->getCrewMembers()) {
+        problem_ +=
+            formatText("\n  crew %s at %.0f,%.0f, kind %d, command %d%s, post %s%s", crew->getCharacterId(),
+                       crew->getCurrentTile().x, crew->getCurrentTile().y, static_cast<int>(crew->getAssignmentType()),
+                       static_cast<int>(crew->getCurrentCommand()), crew->moveable() ? "" : ", held",
+                       crew->getRoomAssignment() ? crew->getRoomAssignment()->getRoomId() : "none",
+                       crew->getInsideAssignedRoom() ? ", inside" : "");
+    }
+    for (const HVWeapon* weapon : game->getCombatWeapons()) {
+        HVRoom* room = game->builtRoomWithGuid(weapon->getRoomGuid());
+        problem_ += formatText(
+            "\n  weapon %s charge %.0f/%.0f at %.2f, costs %s, room %s%s, crew %zu, %d inside, output %.0f",
+            weapon->getWeaponId(), weapon->getCharge(), weapon->getMaxCharge(), weapon->getRechargeRate(),
+            weapon->getTokenCost().empty() ? "nothing" : weapon->getTokenCost(), room ? room->getRoomId() : "none",
+            room && room->offline() ? " offline" : "", room ? room->getAssignments().size() : 0,
+            room ? room->crewInside() : 0, room ? room->currentRoomOutput() : 0);
+    }
+    std::string chest;
+    for (const Token& token : game->getTokenChest()) chest += " " + token.name;
+    problem_ += "\n  chest:" + chest;
+    problem_ +=
+        formatText(
+            "\n%d enemies aboard; the game clock moved %.0f s while the host's moved %.0f s, %s%s. "
+            "On screen:\n",
+            enemies, game->getElapsedGameTime() - clockAtProgress_, host_.now() - lastProgressAt_,
+            game->getIsGamePaused() ? "paused" : "running", view && view->inCutscene() ? ", in a cutscene" : "") +
+        host_.dump();
 }
 
 std::optional<std::filesystem::file_time_type> Player::autosaveTime() {
@@ -207,11 +240,19 @@ bool Player::onNewGameScreens() {
             tapPicture("step_right_off.png");
         }
         for (int tries = 0; tries < 12 && builder->getShipType() != paint; ++tries) tapPicture("arrow_right_off.png");
-        if (builder->getLoadGameWithTransfer() || GameManager::sharedManager()->getTransferCrew()) {
+        const bool next = builder->getLoadGameWithTransfer() || GameManager::sharedManager()->getTransferCrew();
+        if (next) {
             note("on to the next level");
             nextLevel_ = true;
         }
-        return tapPicture("accept_button_off.png");
+        // Said before the tap, which may take the builder away.
+        const std::string ship =
+            formatText("  ship %s model %d, paint %d%s", builder->getShipSize() == kShipSizeSmall ? "small" : "medium",
+                       builder->getShipModel(), builder->getShipType(), next ? ", for the next level" : "");
+        if (!tapPicture("accept_button_off.png")) return false;
+        // Once the builder has gone, the ship was taken.
+        if (!topmost<ShipBuilderMenu>(Director::shared().getRunningScene())) out_ << ship << std::endl;
+        return true;
     }
     if (topmost<TutorialSkipMenu>(scene)) {
         if (host_.findText("Are you sure")) return tapPicture("accept_button_off.png");
@@ -249,9 +290,7 @@ bool Player::onOverlays() {
     if (auto* hail = topmost<HailOverlay>(scene)) {
         const std::vector<MenuItem*> choices = hail->getChoiceItems();
         if (!choices.empty()) {
-            const auto chosen = static_cast<std::size_t>(options_.seed + choicesMade_++) % choices.size();
-            note(formatText("hail: choice %zu of %zu", chosen + 1, choices.size()));
-            tapNode(choices[chosen]);
+            tapNode(choices[choose(choices.size())]);
         } else {
             host_.tap(Director::shared().getWinSize().at(0.5f, 0.5f));
             host_.wait(kSettleSeconds);
@@ -275,9 +314,7 @@ bool Player::onOverlays() {
         }
         const std::vector<MenuItem*> choices = dialog->getChoiceItems();
         if (!choices.empty()) {
-            const auto chosen = static_cast<std::size_t>(options_.seed + choicesMade_++) % choices.size();
-            note(formatText("dialog: choice %zu of %zu", chosen + 1, choices.size()));
-            tapNode(choices[chosen]);
+            tapNode(choices[choose(choices.size())]);
         } else {
             host_.tap(Director::shared().getWinSize().at(0.5f, 0.5f));
             host_.wait(kSettleSeconds);
@@ -285,6 +322,44 @@ bool Player::onOverlays() {
         return true;
     }
     return false;
+}
+
+std::uint32_t Player::mix(const std::string& text) {
+    // FNV-1a, whose low bits alone follow the text too closely, then a final avalanche.
+    std::uint32_t mixed = 2166136261u;
+    for (const char byte : text) mixed = (mixed ^ static_cast<unsigned char>(byte)) * 16777619u;
+    mixed ^= mixed >> 16;
+    mixed *= 0x7feb352du;
+    mixed ^= mixed >> 15;
+    return mixed;
+}
+
+std::size_t Player::choose(std::size_t count) {
+    // Runs of consecutive seeds, on either difficulty, count through the choices as digits: the first choice of a
+    // mission by the lowest digit, the one that comes after it by the next, and so on, so that the runs that reach a
+    // later choice still differ there. Each place adds an offset of its own; a retry, and a script that asks again,
+    // move on to the next choice.
+    const MissionManager* missions = MissionManager::sharedManager();
+    const std::string mission = missions->getMissionName();
+    const std::string spot = formatText("%s event %u", mission, missions->getCurrentEventIndex());
+    if (mission != choiceMission_) {
+        choiceMission_ = mission;
+        choiceDigits_.clear();
+    }
+    auto [place, isNew] = choiceDigits_.try_emplace(spot, Digit{1, count});
+    if (isNew) {
+        for (const auto& [other, digit] : choiceDigits_) {
+            if (other != spot) place->second.radix = std::max(place->second.radix, digit.radix * digit.count);
+        }
+    }
+    const std::size_t run = options_.seed + kSeedsPerDifficulty * options_.difficulty;
+    const int seen = choicesSeen_[spot]++;
+    const std::size_t chosen =
+        (run / place->second.radix + mix(spot) + static_cast<std::size_t>(missionRetries_ + seen)) % count;
+    const Value titles = missions->isActive() ? missions->currentEvent()["choices"] : Value();
+    const std::string title = titles.size() == count ? titles.at(chosen)["title"].asString() : "";
+    out_ << formatText("  choice at %s: %zu of %zu \"%s\"", spot, chosen + 1, count, title) << std::endl;
+    return chosen;
 }
 
 bool Player::followMenuTutorial() {
@@ -310,6 +385,7 @@ bool Player::onPushedMenus() {
     if (auto* navigation = topmost<NavigationMenu>(scene)) return onNavigationMenu(navigation);
     if (topmost<HireMenu>(scene)) return onHireMenu();
     if (topmost<BuildRoomMenu>(scene)) return onBuildRoomMenu();
+    if (auto* details = topmost<RoomDetailsMenu>(scene)) return onRoomDetailsMenu(details);
     if (GameManager::gameLayer() && !GameManager::gameLayer()->isRunning() && !topmost<GameLayer>(scene)) {
         // Some other screen over the game, which nothing here means to use.
         note("leave a screen");
@@ -362,6 +438,7 @@ void Player::watchProgress() {
         if (wasDown && !down.contains(guid) && lost_.insert(guid).second) ++missionLosses_;
     }
     crewDown_ = std::move(down);
+    watchTheDying();
     const Value& catalogue = missions->getMissions();
     for (const auto& [id, mission] : catalogue.entries()) {
         if (!mission["completed"].asBool() || completed_.contains(id)) continue;
@@ -371,6 +448,28 @@ void Player::watchProgress() {
     }
     if (!seeded_) missionStartTime_ = GameManager::sharedManager()->getElapsedGameTime();
     seeded_ = true;
+}
+
+void Player::watchTheDying() {
+    // Somebody dying goes on dying only for a while: whoever is still at it long after, with the game running, has
+    // been forgotten by it, and is said once.
+    const double clock = GameManager::sharedManager()->getElapsedGameTime();
+    std::map<unsigned, double> dying;
+    for (const Character* someone : GameManager::sharedManager()->getCharacters()) {
+        if (!someone->getIsDying()) continue;
+        const auto since = dyingSince_.find(someone->getGuid());
+        const double from = since == dyingSince_.end() ? clock : since->second;
+        dying[someone->getGuid()] = from;
+        if (clock - from > kLongestDyingSeconds && reportedDying_.insert(someone->getGuid()).second) {
+            out_ << formatText(
+                        "  still dying after %.0f s: %s %s at %.0f,%.0f, countdown %.1f, %zu actions on its body",
+                        clock - from, someone->getRace(), someone->getCharacterId(), someone->getCurrentTile().x,
+                        someone->getCurrentTile().y, someone->getReviveCountdown(),
+                        someone->getBodySprite() ? someone->getBodySprite()->numberOfRunningActions() : 0)
+                 << std::endl;
+        }
+    }
+    dyingSince_ = std::move(dying);
 }
 
 void Player::reportMission(const std::string& mission) {

@@ -11,6 +11,7 @@
 #include "classes/managers/TutorialManager.h"
 #include "classes/menus/BuildRoomMenu.h"
 #include "classes/menus/HireMenu.h"
+#include "classes/menus/RoomDetailsMenu.h"
 #include "classes/objects/HVDamage.h"
 #include "classes/objects/HVRoom.h"
 #include "classes/objects/HVWeapon.h"
@@ -27,6 +28,16 @@ constexpr float kSettleSeconds = 0.3f;
 constexpr double kShipTurnSeconds = 1;
 /// Tokens kept back for the fights' abilities and for scans when hiring or building.
 constexpr std::size_t kTokenReserve = 3;
+/// How long a post that was refused is not tried again.
+constexpr double kRefusedPostSeconds = 60;
+/// A room's upgrades, after its base machine.
+constexpr std::size_t kUpgradesPerRoom = 3;
+/// Between two looks for an upgrade worth buying.
+constexpr double kUpgradeSeconds = 20;
+/// Within this many tiles of the teleporter, a crew member with nothing to do is in the way.
+constexpr float kCrowdedPadReach = 1.5f;
+/// How far from a room's middle tile its other tiles may lie.
+constexpr int kRoomReach = 5;
 /// The rooms worth building, best first.
 constexpr std::array kPlainTokens{"token_eng_1", "token_sci_1", "token_tac_1"};
 constexpr std::array kRoomWishes{"shield", "medical", "machinegun", "torpedo", "armory", "dodge", "sentry"};
@@ -72,6 +83,19 @@ Point bodyPoint(const Character& character) {
     return character.getPosition() + Point(0, body->boundingBox().size.height * body->getAnchorPoint().y);
 }
 
+/// Whether the chest holds these tokens and some to spare.
+bool affordable(const std::vector<std::string>& price) {
+    std::vector<std::string> chest;
+    for (const Token& token : game()->getTokenChest()) chest.push_back(token.name);
+    if (chest.size() < price.size() + kTokenReserve) return false;
+    for (const std::string& cost : price) {
+        const auto found = std::find(chest.begin(), chest.end(), cost);
+        if (found == chest.end()) return false;
+        chest.erase(found);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Player::onShip() {
@@ -97,8 +121,9 @@ bool Player::onShip() {
     if (host_.now() < nextShipTurn_) return false;
     nextShipTurn_ = host_.now() + kShipTurnSeconds;
     // Each chore may run the game on for a while, past the end of this game even.
-    for (bool (Player::*chore)() : {&Player::putOutFires, &Player::collectTokens, &Player::staffRooms,
-                                    &Player::makeTokens, &Player::hireCrew, &Player::buildRoom, &Player::travel}) {
+    for (bool (Player::*chore)() :
+         {&Player::putOutFires, &Player::collectTokens, &Player::staffRooms, &Player::clearTeleporter,
+          &Player::makeTokens, &Player::hireCrew, &Player::buildRoom, &Player::buyUpgrade, &Player::travel}) {
         if (GameManager::gameLayer() != view || !view->isRunning()) return true;
         if ((this->*chore)()) return true;
     }
@@ -186,10 +211,17 @@ bool Player::tapBestPostBadge() {
 // ---- Chores
 
 bool Player::collectTokens() {
-    if (game()->getTokenChest().size() >= game()->getMaxTokens()) return false;
+    const std::size_t most = game()->getMaxTokens();
+    const std::size_t space = most - std::min(most, game()->getTokenChest().size());
+    if (space == 0) return false;
+    // The last place in the chest is kept for what is wanted most.
+    const std::vector<std::string> wanted = space == 1 ? wantedTokens() : std::vector<std::string>();
     for (HVRoom* room : std::vector(game()->getRooms())) {
         const Sprite* token = room->getIconToken();
         if (!token || !token->isVisible()) continue;
+        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), room->getCurrentProdToken()) == wanted.end()) {
+            continue;
+        }
         note("pick up a token in " + room->getRoomId());
         const std::size_t before = game()->getTokenChest().size();
         tapTile(host_, room->centerTileCoord());
@@ -201,54 +233,101 @@ bool Player::collectTokens() {
 
 bool Player::makeTokens() {
     GameLayer* view = GameManager::gameLayer();
-    std::size_t coming = game()->getTokenChest().size();
-    for (HVRoom* room : game()->getRooms()) coming += room->getCurrentProdToken().empty() ? 0 : 1;
-    if (coming + 2 >= game()->getMaxTokens()) {
-        // A full chest without a plain token of each kind, which scans ask for: throw the commonest away.
-        const bool lacksPlain = std::any_of(kPlainTokens.begin(), kPlainTokens.end(),
-                                            [](const char* token) { return !game()->hasToken(token); });
-        if (!lacksPlain || view->isInCombat() || !game()->getTokenChestEnabled()) return false;
-        std::map<std::string, int> counts;
-        for (const Token& token : game()->getTokenChest()) ++counts[token.name];
-        const auto commonest = std::max_element(counts.begin(), counts.end(),
-                                                [](const auto& a, const auto& b) { return a.second < b.second; });
-        if (commonest == counts.end()) return false;
-        note("open the chest to throw away a " + commonest->first);
-        wantedScreen_ = "trash:" + commonest->first;
-        return tapPicture("chest_button_off.png");
+    const std::vector<std::string> wanted = wantedTokens();
+    const auto isWanted = [&](const HVRoom* room) {
+        return !room->getProdTokenSet().empty() &&
+               std::find(wanted.begin(), wanted.end(), room->getProdTokenSet().front()) != wanted.end();
+    };
+    const std::size_t chestSize = game()->getTokenChest().size();
+    // A full chest is no place for what is wanted: throw the commonest away. In a fight only ammunition is worth it.
+    if (chestSize >= game()->getMaxTokens() && !wanted.empty() && game()->getTokenChestEnabled() &&
+        (!view->isInCombat() || !missingAmmo().empty())) {
+        return throwAwayCommonest();
     }
-    for (HVRoom* room : std::vector(game()->getRooms())) {
+    std::size_t coming = chestSize;
+    for (HVRoom* room : game()->getRooms()) coming += room->getCurrentProdToken().empty() ? 0 : 1;
+    if (coming + 2 >= game()->getMaxTokens() && wanted.empty()) return false;
+    // The rooms that make what is wanted go first; with the chest nearly full, they alone.
+    const bool wantedOnly = !wanted.empty() && chestSize + 1 >= game()->getMaxTokens();
+    std::vector<HVRoom*> rooms;
+    for (HVRoom* room : game()->getRooms()) rooms.push_back(room);
+    std::stable_partition(rooms.begin(), rooms.end(), isWanted);
+    for (HVRoom* room : rooms) {
         if (room->getProdTokenSet().empty() || !room->getCurrentProdToken().empty() || room->offline()) continue;
-        if (room->getAssignments().empty() || game()->numTokensOfType(room->getProdTokenSet().front()) > 2) continue;
+        if (room->getAssignments().empty() || (wantedOnly && !isWanted(room))) continue;
+        if (game()->numTokensOfType(room->getProdTokenSet().front()) > 1) continue;
         const auto asked = lastTokenAt_.find(room->getGuid());
         if (asked != lastTokenAt_.end() && host_.now() - asked->second < 10) continue;
         lastTokenAt_[room->getGuid()] = host_.now();
-        // A tile of the room with nobody on it or near it, or the tap would pick them.
-        const Point middle = room->centerTileCoord();
-        std::optional<Point> free;
-        for (const Point offset : {Point(0, 0), Point(2, 2), Point(-2, 2), Point(2, -2), Point(-2, -2), Point(3, 0),
-                                   Point(0, 3), Point(-3, 0), Point(0, -3)}) {
-            const Point tile = middle + offset;
-            if (!room->containsTile(tile)) continue;
-            const bool crowded = std::any_of(
-                game()->getCharacters().begin(), game()->getCharacters().end(),
-                [&](const Ref<Character>& someone) { return someone->getCurrentTile().distanceTo(tile) < 2.5f; });
-            if (!crowded) {
-                free = tile;
-                break;
-            }
-        }
-        if (!free) continue;
-        if (view->getSelectedCrewMember()) tapPicture("decline_button_off.png");
-        note("ask the " + room->getRoomId() + " for " + room->getProdTokenSet().front());
-        if (!tapTile(host_, *free)) continue;
-        host_.wait(kSettleSeconds);
-        if (view->getSelectedRoom() != room || !tapPicture("icons_ammo_off.png")) {
-            if (view->getCommandMode() != kCommandModeNormal) tapPicture("decline_button_off.png");
-        }
-        return true;
+        if (askForToken(room)) return true;
     }
     return false;
+}
+
+bool Player::throwAwayCommonest() {
+    std::map<std::string, int> counts;
+    for (const Token& token : game()->getTokenChest()) ++counts[token.name];
+    // Never the last plain token of a kind, nor a gun's ammunition.
+    for (const char* plain : kPlainTokens) {
+        if (counts.contains(plain) && counts[plain] == 1) counts.erase(plain);
+    }
+    for (const HVWeapon* weapon : game()->getCombatWeapons()) counts.erase(weapon->getTokenCost());
+    const auto commonest = std::max_element(counts.begin(), counts.end(),
+                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (commonest == counts.end()) return false;
+    note("open the chest to throw away a " + commonest->first);
+    wantedScreen_ = "trash:" + commonest->first;
+    return tapPicture("chest_button_off.png");
+}
+
+std::string Player::missingAmmo() {
+    for (const HVWeapon* weapon : game()->getCombatWeapons()) {
+        const std::string& cost = weapon->getTokenCost();
+        if (cost.empty() || game()->hasToken(cost)) continue;
+        const HVRoom* room = game()->builtRoomWithGuid(weapon->getRoomGuid());
+        if (room && !room->offline()) return cost;
+    }
+    return "";
+}
+
+std::vector<std::string> Player::wantedTokens() {
+    std::vector<std::string> wanted;
+    if (std::string ammo = missingAmmo(); !ammo.empty()) wanted.push_back(std::move(ammo));
+    for (const char* plain : kPlainTokens) {
+        if (!game()->hasToken(plain)) wanted.emplace_back(plain);
+    }
+    return wanted;
+}
+
+std::optional<Point> Player::freeTileOf(const HVRoom& room) {
+    // A tile of the room, as near its middle as may be, where the tap picks no one.
+    const GameLayer* view = GameManager::gameLayer();
+    const Point middle = room.centerTileCoord();
+    for (int reach = 0; reach <= kRoomReach; ++reach) {
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const Point tile = middle + Point(dx, dy);
+                if (std::max(std::abs(dx), std::abs(dy)) != reach || !room.containsTile(tile)) continue;
+                const Point point = view->getTileMap()->centerForTileCoord(tile, view->getMetaLayer());
+                if (!view->crewMemberAtTouch(point) && !view->enemyAtTouch(point)) return tile;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool Player::askForToken(HVRoom* room) {
+    GameLayer* view = GameManager::gameLayer();
+    const std::optional<Point> free = freeTileOf(*room);
+    if (!free) return false;
+    if (view->getSelectedCrewMember()) tapPicture("decline_button_off.png");
+    note("ask the " + room->getRoomId() + " for " + room->getProdTokenSet().front());
+    if (!tapTile(host_, *free)) return false;
+    host_.wait(kSettleSeconds);
+    if (view->getSelectedRoom() != room || !tapPicture("icons_ammo_off.png")) {
+        if (view->getCommandMode() != kCommandModeNormal) tapPicture("decline_button_off.png");
+    }
+    return true;
 }
 
 HVRoom* Player::bestPostFor(const CrewMember& crew) const {
@@ -263,6 +342,8 @@ HVRoom* Player::bestPostFor(const CrewMember& crew) const {
     HVRoom* best = nullptr;
     for (HVRoom* room : game()->getRooms()) {
         if (!hasRoomFor(*room) || room->offline()) continue;
+        const auto refused = refusedPosts_.find({crew.getGuid(), room->getGuid()});
+        if (refused != refusedPosts_.end() && host_.now() - refused->second < kRefusedPostSeconds) continue;
         if (!best || rank(*room) < rank(*best)) best = room;
     }
     return best;
@@ -313,11 +394,39 @@ bool Player::putOutFires() {
     return false;
 }
 
+bool Player::clearTeleporter() {
+    // Newcomers land there, and somebody hemmed in by the crew standing about it cannot get out.
+    const Point pad = missions()->getTileCoordWithId("teleporter");
+    GameLayer* view = GameManager::gameLayer();
+    if (pad == Point()) return false;
+    for (CrewMember* crew : std::vector(game()->getCrewMembers())) {
+        const CrewCommandType command = crew->getCurrentCommand();
+        if (!crew->selectable() || crew->hasPath() || crew->getCurrentTile().distanceTo(pad) > kCrowdedPadReach)
+            continue;
+        if (command != kCrewCommandNone && command != kCrewCommandStanding) continue;
+        const auto ordered = lastOrderAt_.find(crew->getGuid());
+        if (ordered != lastOrderAt_.end() && host_.now() - ordered->second < 5) continue;
+        for (int reach = 3; reach <= 6; ++reach) {
+            for (const Point step : {Point(reach, 0), Point(-reach, 0), Point(0, reach), Point(0, -reach)}) {
+                if (!view->isTileOpen(pad + step, crew) || !crew->canReachTile(pad + step, crew->getCurrentTile())) {
+                    continue;
+                }
+                lastOrderAt_[crew->getGuid()] = host_.now();
+                note("move " + crew->getCharacterId() + " off the teleporter");
+                return walkTo(crew, pad + step);
+            }
+        }
+    }
+    return false;
+}
+
 bool Player::staffRooms() {
     const bool burning = !DamageManager::sharedManager()->getFireDamages().empty();
     // Back to their posts, those who have wandered off after a fight, unless they are engineers with fires to fight.
     for (CrewMember* crew : std::vector(game()->getCrewMembers())) {
-        if (!crew->selectable() || !crew->getRoomAssignment() || crew->getInsideAssignedRoom()) continue;
+        // By where they stand, which is what the room counts: the crew member's own sense of it can be stale.
+        const HVRoom* post = crew->getRoomAssignment();
+        if (!crew->selectable() || !post || post->containsTile(crew->getCurrentTile())) continue;
         if (burning && crew->getAssignmentType() == kAssignmentEng) continue;
         const CrewCommandType command = crew->getCurrentCommand();
         if (command != kCrewCommandNone && command != kCrewCommandStanding && command != kCrewCommandAttack &&
@@ -328,15 +437,15 @@ bool Player::staffRooms() {
         const auto ordered = lastOrderAt_.find(crew->getGuid());
         if (ordered != lastOrderAt_.end() && host_.now() - ordered->second < 5) continue;
         lastOrderAt_[crew->getGuid()] = host_.now();
-        const std::string post = crew->getRoomAssignment()->getRoomId();
+        const std::string postId = post->getRoomId();
         if (!selectCrew(crew)) return true;
-        note("send " + crew->getCharacterId() + " back to the " + post);
+        note("send " + crew->getCharacterId() + " back to the " + postId);
         if (!tapPicture("icons__cancel.png")) tapPicture("decline_button_off.png");
         return true;
     }
     for (CrewMember* crew : std::vector(game()->getCrewMembers())) {
         if (!crew->selectable() || crew->getRoomAssignment() || crew->getCommandTargetRoom()) continue;
-        if (crew->getIsGift() || crew->getCurrentCommand() == kCrewCommandGoto) continue;
+        if (crew->getCurrentCommand() == kCrewCommandGoto) continue;
         HVRoom* room = bestPostFor(*crew);
         if (room && assign(crew, room)) return true;
     }
@@ -399,6 +508,12 @@ bool Player::assign(CrewMember* crew, HVRoom* room) {
     const auto where = [&] { return icon->worldBoundingBox().center(); };
     if (bringIntoView(host_, where)) host_.tap(where());
     host_.wait(kSettleSeconds);
+    if (crew->getCommandTargetRoom() != room && crew->getRoomAssignment() != room) {
+        // Refused, whatever the reason: that post is not tried again for a while.
+        note("the post was refused");
+        refusedPosts_[{crew->getGuid(), room->getGuid()}] = host_.now();
+        if (view->getSelectedCrewMember()) tapPicture("decline_button_off.png");
+    }
     return true;
 }
 
@@ -416,6 +531,8 @@ bool Player::hireCrew() {
     if (game()->hasMaxCrewForShip() || game()->getTokenChest().size() <= kTokenReserve) return false;
     const bool asked = missions()->isActive() && missions()->currentEvent()["condition"].asString() == "crew_hired";
     if (!asked && missions()->isActive()) return false;
+    // Only a home base hires, and not while the ship is on its way there.
+    if (view->isTravelling() || !host_.findPicture("tab_hire_off.png")) return false;
     nextHireAt_ = host_.now() + 3;
     note("open the hiring screen");
     wantedScreen_ = "hire";
@@ -455,18 +572,7 @@ bool Player::buildRoom() {
             if (game()->builtRoomWithId(wish)) continue;
             const HVRoom* type = game()->availableRoomTypeWithId(wish);
             if (!type) continue;
-            std::vector<std::string> chest;
-            for (const Token& token : game()->getTokenChest()) chest.push_back(token.name);
-            bool affordable = chest.size() >= type->getCostTokenSet().size() + kTokenReserve;
-            for (const std::string& cost : type->getCostTokenSet()) {
-                const auto found = std::find(chest.begin(), chest.end(), cost);
-                if (found == chest.end()) {
-                    affordable = false;
-                    break;
-                }
-                chest.erase(found);
-            }
-            if (affordable) {
+            if (affordable(type->getCostTokenSet())) {
                 wanted = wish;
                 break;
             }
@@ -490,6 +596,71 @@ bool Player::buildRoom() {
         wantedScreen_.clear();
     }
     return true;
+}
+
+bool Player::buyUpgrade() {
+    GameLayer* view = GameManager::gameLayer();
+    if (view->isInCombat() || !game()->getEnemies().empty() || host_.now() < nextUpgradeAt_) return false;
+    if (missions()->isActive() || !game()->hasMaxCrewForShip()) return false;
+    // Guns first, then whatever else is built; the first locked upgrade that the chest can pay for.
+    std::vector<HVRoom*> rooms;
+    for (HVRoom* room : game()->getRooms()) rooms.push_back(room);
+    std::stable_partition(rooms.begin(), rooms.end(), [](const HVRoom* room) { return isWeaponRoom(*room); });
+    for (HVRoom* room : rooms) {
+        const Value& upgrades = room->getUpgrades();
+        for (std::size_t index = 1; index < upgrades.size() && index <= kUpgradesPerRoom; ++index) {
+            const Value& upgrade = upgrades.at(index);
+            if (upgrade["State"].asString() != "locked" || !affordable(upgrade["TokenCost"].asStrings())) continue;
+            nextUpgradeAt_ = host_.now() + kUpgradeSeconds;
+            if (room->offline() || !askForDetails(room)) return false;
+            note(formatText("buy upgrade %zu of the %s", index, room->getRoomId()));
+            wantedScreen_ = formatText("upgrade:%u:%zu", room->getGuid(), index);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Player::askForDetails(HVRoom* room) {
+    GameLayer* view = GameManager::gameLayer();
+    const std::optional<Point> tile = freeTileOf(*room);
+    if (!tile) return false;
+    if (view->getSelectedCrewMember()) tapPicture("decline_button_off.png");
+    if (!tapTile(host_, *tile)) return false;
+    host_.wait(kSettleSeconds);
+    if (view->getSelectedRoom() == room && tapPicture("icons_info_off.png")) return true;
+    if (view->getCommandMode() != kCommandModeNormal) tapPicture("decline_button_off.png");
+    return false;
+}
+
+bool Player::onRoomDetailsMenu(RoomDetailsMenu* menu) {
+    if (menu->isBusy()) return false;
+    unsigned guid = 0;
+    std::size_t index = 0;
+    const bool wanted = std::sscanf(wantedScreen_.c_str(), "upgrade:%u:%zu", &guid, &index) == 2;
+    const HVRoom* room = menu->getCurrentRoom();
+    const bool locked = wanted && room && room->getGuid() == guid && index < room->getUpgrades().size() &&
+                        room->getUpgrades().at(index)["State"].asString() == "locked";
+    if (!locked) {
+        // Bought, or never meant: out, a panel at a time.
+        wantedScreen_.clear();
+        note("leave the room's details");
+        return tapPicture("decline_button_off.png");
+    }
+    MenuItem* item = menu->getUpgradeItem(index);
+    if (!item->isVisibleInTree() && !menu->isUpgradeDetailOpen()) {
+        note("the upgrades tab");
+        tapNode(menu->getTabItem(RoomDetailsMenu::kTabUpgrades));
+        return true;
+    }
+    if (!menu->isUpgradeDetailOpen()) {
+        note(formatText("upgrade %zu", index));
+        tapNode(item);
+        return true;
+    }
+    if (tapPicture("accept_button_off.png")) return true;
+    wantedScreen_.clear();
+    return tapPicture("decline_button_off.png");
 }
 
 bool Player::onBuildRoomMenu() {

@@ -12,6 +12,9 @@ GameManager* game() {
     return GameManager::sharedManager();
 }
 
+/// One main mission in this many is reached by way of a place already done.
+constexpr std::uint32_t kDetourOdds = 3;
+
 struct Place {
     unsigned system = 0;
     unsigned sector = 0;
@@ -53,6 +56,10 @@ bool offersWork(const Value& location) {
 }  // namespace
 
 std::string Player::destination() const {
+    // A detour is done once the ship has been there, whatever takes it elsewhere next.
+    for (auto& [main, detour] : detours_) {
+        if (detour == game()->getCurrentLocationId()) detour = main;
+    }
     // Short of crew and with tokens to pay them, first to a home base, where there are people to hire.
     const bool shortOfCrew = game()->maxCrew() - game()->numCrew() >= 2 && game()->getTokenChest().size() >= 4;
     const bool atHome = game()->currentLocation()["homebase"].asBool();
@@ -73,7 +80,26 @@ std::string Player::destination() const {
         if (mission.rfind("mission-", 0) != 0) return id;
         if (main.empty()) main = id;
     }
-    return main;
+    return main.empty() ? main : detourBefore(main);
+}
+
+std::string Player::detourBefore(const std::string& main) const {
+    // Now and then, as the seed has it, back to a place of earlier work first, where something else may happen.
+    const auto detour = detours_.find(main);
+    if (detour != detours_.end()) return detour->second;
+    std::vector<std::string> revisits;
+    for (const Place& place : allPlaces()) {
+        const std::string id = place.location["id"].asString();
+        const Value mission = MissionManager::sharedManager()->missionById(place.location["mission"].asString());
+        if (id == game()->getCurrentLocationId() || place.location["locked"].asBool()) continue;
+        if (place.system != game()->getCurrentSystemIndex() || !mission["completed"].asBool()) continue;
+        if (!mission["completed_missions"].empty()) revisits.push_back(id);
+    }
+    const std::uint32_t draw = mix(formatText("%u:%u:%s", options_.seed, options_.difficulty, main));
+    std::string chosen =
+        revisits.empty() || draw % kDetourOdds != 0 ? main : revisits[draw / kDetourOdds % revisits.size()];
+    detours_[main] = chosen;
+    return chosen;
 }
 
 bool Player::travel() {

@@ -27,9 +27,10 @@ void Monkey::play(int inputs) {
 
 std::string Monkey::knownScreen(const HeadlessHost& host) {
     if (Director::shared().isChangingScene()) return {};
-    if (host.findText("Tap To Begin") || host.findText("New Game")) return "title";
+    // The battle view first: it is the cheaper look, and the screen that random play is most often on.
     GameLayer* game = GameManager::gameLayer();
     if (game && game->isRunning() && Director::shared().getRunningScene() == GameManager::gameScene()) return "game";
+    if (host.findText("Tap To Begin") || host.findText("New Game")) return "title";
     return {};
 }
 

@@ -16,6 +16,7 @@ constexpr float kHumanCountdown = 12;
 constexpr float kCountdownSpeed = 0.5f;
 constexpr float kFadeSeconds = 2;
 constexpr int kRestoredWallRadius = 6;
+constexpr int kTagFadeToDeath = 2;  // among the body's actions
 
 }  // namespace
 
@@ -54,14 +55,18 @@ void Character::makeDying(const std::string& animationName) {
 }
 
 void Character::updateDying(float dt) {
-    if (!health_.isDying || health_.reviveCountdown <= 0) return;
+    if (!health_.isDying) return;
+    // Whatever stops the body's actions would also call the death off, and the body would lie there for good.
+    if (health_.reviveCountdown <= 0) {
+        if (!look_.bodySprite->getActionByTag(kTagFadeToDeath)) fadeToDeath();
+        return;
+    }
     const int before = static_cast<int>(health_.reviveCountdown);
     health_.reviveCountdown -= dt * kCountdownSpeed;
 
     if (health_.reviveCountdown <= 0) {
         health_.reviveCountdown = 0;
-        if (look_.headSprite) look_.headSprite->runAction(fadeOut(kFadeSeconds));
-        look_.bodySprite->runAction(sequence(fadeOut(kFadeSeconds), callOnSelf(&Character::kill)));
+        fadeToDeath();
     } else if (isHuman() && static_cast<int>(health_.reviveCountdown) != before &&
                getGameManager()->builtRoomWithId("medical")) {
         BitmapLabel* label = addLabel(formatText("%0.f", health_.reviveCountdown), {255, 220, 200}, getPosition(),
@@ -69,6 +74,11 @@ void Character::updateDying(float dt) {
         label->setScale(KVDevice::sharedInstance()->getLargeScaleFactor());
         showJumpingLabel(label, 1, 0);
     }
+}
+
+void Character::fadeToDeath() {
+    if (look_.headSprite) look_.headSprite->runAction(fadeOut(kFadeSeconds));
+    look_.bodySprite->runAction(tagged(kTagFadeToDeath, sequence(fadeOut(kFadeSeconds), callOnSelf(&Character::kill))));
 }
 
 void Character::revive(float hp) {

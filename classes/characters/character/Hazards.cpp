@@ -92,6 +92,8 @@ void Character::updateKickback(float dt) {
     if (hazards_.getUpTimer <= 0 || (hazards_.getUpTimer -= dt) > 0) return;
 
     endKickback();
+    // The flight may have carried one over a doorway, past the door that would have told.
+    refreshInsideAssignedRoom();
     movement_.currentDstTile = std::exchange(orders_.nextActionMoveTile, kNoTile);
     orders_.currentCommand = std::exchange(orders_.nextCommand, kCrewCommandNone);
     changeAnimationForced("stand");

@@ -1,4 +1,5 @@
 // Walking a path tile by tile: waiting for others, side-stepping, wandering and holding doors.
+#include "classes/ScreenMetrics.h"
 #include "classes/ai/WalkableGrid.h"
 #include "classes/characters/CrewMember.h"
 #include "classes/extensions/KVTMXTiledMap.h"
@@ -13,6 +14,7 @@ namespace {
 
 using character_state::Gait;
 
+/// Points a second at a move rate of 1; a path step divides it by the content scale, a random side-step does not.
 constexpr float kWalkPointsPerSecond = 28;
 constexpr float kIdleWalkSeconds = 4;
 constexpr double kPatienceLostPerBlockedStep = 0.05;
@@ -172,7 +174,7 @@ bool Character::moveTorwardTile(Point tile, float dt) {
     const Point center = centerOfTile(tile);
     const Point offset = center - getPosition();
     const DirectionType heading = directionFromVector(offset);
-    const Point step = posVectorFromDirection(heading) * (kWalkPointsPerSecond * moveRateSkill() * dt);
+    const Point step = posVectorFromDirection(heading) * (kWalkPointsPerSecond / contentScale() * moveRateSkill() * dt);
     if (std::abs(step.x) >= std::abs(offset.x) && std::abs(step.y) >= std::abs(offset.y)) {
         movement_.lastStepTile = tile;
         setPosition(center);
@@ -292,11 +294,15 @@ void Character::updateDoors(float /*dt*/) {
         layer->openDoor(door);
     } else if (holdsDoor) {
         releaseDoor();
-        HVRoom* room = career_.roomAssignment;
-        if (!room || room->roomTileBounds().containsPoint(here) == career_.insideAssignedRoom) return;
-        career_.insideAssignedRoom = !career_.insideAssignedRoom;
-        RoomManager::sharedManager()->addRoomChangeToQueue(room);
+        refreshInsideAssignedRoom();
     }
+}
+
+void Character::refreshInsideAssignedRoom() {
+    HVRoom* room = career_.roomAssignment;
+    if (!room || room->roomTileBounds().containsPoint(movement_.currentTile) == career_.insideAssignedRoom) return;
+    career_.insideAssignedRoom = !career_.insideAssignedRoom;
+    RoomManager::sharedManager()->addRoomChangeToQueue(room);
 }
 
 void Character::releaseDoor() {

@@ -119,7 +119,7 @@ void HVRoom::showMachineState() {
         if (online()) {
             frames.updateSprite(machine, formatText("%s.png", baseName));
         } else {
-            machine->setDisplayFrame(frames.spriteFrameByName(formatText("%s_dmg.png", baseName)));
+            frames.updateSprite(machine, formatText("%s_dmg.png", baseName));
             machine->removeAllChildren();
         }
     }

@@ -107,6 +107,15 @@ TEST_F(CombatTest, TheReviveWindowRunsAtHalfSpeedAndEndsInAFade) {
     EXPECT_FALSE(crew->getHaloSprite()->getParent());
 }
 
+TEST_F(CombatTest, ABoarderWhoseFadeIsCutShortStillDies) {
+    const auto boarder = dummy(lane(0));
+    boarder->makeDying("hit_death");
+    host.wait(12.5f);  // the 6-s window at half speed, and into the fade
+    ASSERT_FALSE(boarder->getIsDead());
+    boarder->getBodySprite()->stopAllActions();
+    EXPECT_TRUE(host.waitUntil([&] { return boarder->getIsDead(); }, 3));
+}
+
 TEST_F(CombatTest, BurningCostsTwentyFiveHitPointsAndKillsThoseWithoutThem) {
     const auto weak = hire(lane(0));
     const auto strong = hire(lane(3));
@@ -142,6 +151,20 @@ TEST_F(CombatTest, WhoeverIsKnockedBackGetsUpAndFinishesTheWalk) {
     host.wait(3.5f);
     EXPECT_TRUE(crew->getInKickback());
     EXPECT_TRUE(host.waitUntil([&] { return crew->getPosition() == center(lane(6)); }));
+}
+
+TEST_F(CombatTest, WhoeverIsKnockedBackIsCountedInTheRoomWhereTheyLand) {
+    // Posted from the corridor, then carried into the room as a flight past its door would: only the landing tells.
+    const auto crew = hire(lane(1));
+    HVRoom* engine = room("engine");
+    crew->assignToRoom(engine);
+    ASSERT_FALSE(crew->getInsideAssignedRoom());
+    const Point inside = engine->openTileFromTile(kNoTile);
+    crew->setPosition(center(inside));
+    crew->kickbackAtTile(inside + Point(1, 0));
+    ASSERT_TRUE(host.waitUntil([&] { return !crew->getInKickback(); }, 10));
+    EXPECT_EQ(crew->getInsideAssignedRoom(), engine->roomTileBounds().containsPoint(crew->getCurrentTile()));
+    EXPECT_TRUE(crew->getInsideAssignedRoom());
 }
 
 TEST_F(CombatTest, AGrenadeGoesOffOnItsTargetEvenNextDoorAndWithoutItsThrower) {

@@ -1,11 +1,14 @@
 // The battle view outside a battle: its frame step, menu and zoom, travel and music.
 #include "classes/ScreenMetrics.h"
+#include "classes/Tags.h"
+#include "classes/extensions/KVTMXTiledMap.h"
 #include "classes/hud/DialogOverlay.h"
 #include "classes/managers/CameraManager.h"
 #include "classes/managers/MissionManager.h"
 #include "classes/managers/TutorialManager.h"
 #include "classes/scenes/GameScene.h"
 #include "tests/support/ShipTest.h"
+#include "tools/drive/Gestures.h"
 #include "tools/drive/Script.h"
 
 namespace halvane {
@@ -194,6 +197,72 @@ TEST_F(GameLayerTest, TapTileReachesTheBridgeAndTheEngineRoomOnEveryShip) {
         }
     }
 }
+
+/// Every ship with a room in each slot, on windows of a few sizes.
+class FullShipTest : public GameTest, public testing::WithParamInterface<Size> {
+protected:
+    static HeadlessHost::Options window(Size size) {
+        HeadlessHost::Options options;
+        options.width = static_cast<int>(size.width);
+        options.height = static_cast<int>(size.height);
+        return options;
+    }
+    FullShipTest() : GameTest(window(GetParam())) {}
+
+    void buildEverySlot(GameManager* game, GameLayer* layer) {
+        const char* kinds[] = {"machinegun", "laser",   "torpedo", "shield", "dodge",
+                               "lab",        "medical", "armory",  "sentry"};
+        for (HVRoom* slot : std::vector(game->getEmptyRooms())) {
+            if (slot->getIsBuiltRoom()) continue;
+            for (const char* kind : kinds) {
+                HVRoom* type = game->anyRoomTypeWithId(kind);
+                if (game->builtRoomWithId(kind) ||
+                    slot->getRoomTypeName().find(type->getRoomTypeName()) == std::string::npos) {
+                    continue;
+                }
+                if (slot->buildRoom(type, layer->getTileMap(), layer->getWalkableGrid())) break;
+            }
+        }
+    }
+};
+
+TEST_P(FullShipTest, EveryRoomsBadgeCanBeDraggedIntoViewToPostCrewThere) {
+    const std::pair<ShipSize, int> ships[] = {{kShipSizeSmall, 1},  {kShipSizeSmall, 2},  {kShipSizeMedium, 1},
+                                              {kShipSizeMedium, 2}, {kShipSizeMedium, 3}, {kShipSizeMedium, 4}};
+    for (const auto& [size, model] : ships) {
+        GameLayer* layer = startGame(size, model);
+        ASSERT_NE(layer, nullptr);
+        GameManager* game = GameManager::sharedManager();
+        buildEverySlot(game, layer);
+        host.wait(0.5f);
+        for (HVRoom* room : std::vector(game->getRooms())) {
+            // Each search starts from the captain, as after choosing whom to post; the badges of the other rooms
+            // then stand here and there in the way of a drag.
+            CrewMember* captain = game->getCrewMembers().front().get();
+            layer->resetGameState();
+            CameraManager::sharedManager()->moveTo(layer->getTileMap()->centerForTileCoord(captain->getCurrentTile()),
+                                                   false, 0);
+            layer->selectCrewMember(captain);
+            layer->commandActionAssign();
+            host.step();
+            auto* badges = layer->getTileMap()->getChildByTag<Menu>(kTagRoomIconMenu);
+            ASSERT_NE(badges, nullptr);
+            auto* badge = badges->getChildByTag<MenuItem>(static_cast<int>(room->getGuid()));
+            if (!badge) continue;
+            const std::string where = formatText("%s on %d/%d", room->getRoomId().c_str(), size, model);
+            EXPECT_TRUE(bringIntoView(host, [&] { return badge->worldBoundingBox().center(); })) << where;
+            const Point middle = layer->getTileMap()->convertToWorldSpace(
+                layer->getTileMap()->centerForTileCoord(room->centerTileCoord()));
+            EXPECT_TRUE(Rect({}, winSize()).containsPoint(middle)) << where;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FullShipTest, testing::Values(Size{480, 320}, Size{960, 640}, Size{1280, 720}),
+                         [](const testing::TestParamInfo<Size>& info) {
+                             return formatText("%dx%d", static_cast<int>(info.param.width),
+                                               static_cast<int>(info.param.height));
+                         });
 
 }  // namespace
 }  // namespace halvane
