@@ -24,6 +24,13 @@ GameTest::GameTest(const HeadlessHost::Options& options) : host(options) {
     HVApplication::setupScaleFactors(Director::shared().getWinSize(), 1);
 }
 
+HeadlessHost::Options GameTest::windowOfSize(Size size) {
+    HeadlessHost::Options options;
+    options.width = static_cast<int>(size.width);
+    options.height = static_cast<int>(size.height);
+    return options;
+}
+
 void GameTest::startTitle() {
     if (Director::shared().hasView()) return;
     host.launch();

@@ -16,6 +16,8 @@ protected:
     /// The engine is ready at 960 x 640, or the size of the options, but the game has not been launched.
     GameTest();
     explicit GameTest(const HeadlessHost::Options& options);
+    /// The host's options for a window of that size.
+    static HeadlessHost::Options windowOfSize(Size size);
 
     /// Launches, and runs through the loading screen to the title.
     void startTitle();

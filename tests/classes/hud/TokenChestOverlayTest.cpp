@@ -148,13 +148,7 @@ TEST_F(TokenChestOverlayTest, TheLessonEndsInAPurchaseOrLetsAPlayerWithoutTheTok
 /// The chest's first lesson on windows of a few shapes.
 class TokenChestLessonTest : public GameTest, public testing::WithParamInterface<Size> {
 protected:
-    static HeadlessHost::Options window(Size size) {
-        HeadlessHost::Options options;
-        options.width = static_cast<int>(size.width);
-        options.height = static_cast<int>(size.height);
-        return options;
-    }
-    TokenChestLessonTest() : GameTest(window(GetParam())) {}
+    TokenChestLessonTest() : GameTest(windowOfSize(GetParam())) {}
 };
 
 TEST_P(TokenChestLessonTest, TheBoxOfTheLastStepLeavesTheTitleClear) {

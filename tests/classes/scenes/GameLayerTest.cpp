@@ -201,13 +201,7 @@ TEST_F(GameLayerTest, TapTileReachesTheBridgeAndTheEngineRoomOnEveryShip) {
 /// Every ship with a room in each slot, on windows of a few sizes.
 class FullShipTest : public GameTest, public testing::WithParamInterface<Size> {
 protected:
-    static HeadlessHost::Options window(Size size) {
-        HeadlessHost::Options options;
-        options.width = static_cast<int>(size.width);
-        options.height = static_cast<int>(size.height);
-        return options;
-    }
-    FullShipTest() : GameTest(window(GetParam())) {}
+    FullShipTest() : GameTest(windowOfSize(GetParam())) {}
 
     void buildEverySlot(GameManager* game, GameLayer* layer) {
         const char* kinds[] = {"machinegun", "laser",   "torpedo", "shield", "dodge",
