@@ -279,6 +279,15 @@ bool Player::onGameOver() {
     return true;
 }
 
+void Player::answer(const std::vector<MenuItem*>& choices) {
+    if (!choices.empty()) {
+        tapNode(choices[choose(choices.size())]);
+        return;
+    }
+    host_.tap(Director::shared().getWinSize().at(0.5f, 0.5f));
+    host_.wait(kSettleSeconds);
+}
+
 bool Player::onOverlays() {
     Scene* scene = Director::shared().getRunningScene();
     if (auto* card = topmost<TutorialOverlay>(scene)) {
@@ -288,13 +297,7 @@ bool Player::onOverlays() {
     }
     if (topmost<MiniGameBase>(scene)) return playMiniGame();
     if (auto* hail = topmost<HailOverlay>(scene)) {
-        const std::vector<MenuItem*> choices = hail->getChoiceItems();
-        if (!choices.empty()) {
-            tapNode(choices[choose(choices.size())]);
-        } else {
-            host_.tap(Director::shared().getWinSize().at(0.5f, 0.5f));
-            host_.wait(kSettleSeconds);
-        }
+        answer(hail->getChoiceItems());
         return true;
     }
     if (auto* chest = topmost<TokenChestOverlay>(scene)) return followMenuTutorial() || onTokenChest(chest);
@@ -312,13 +315,7 @@ bool Player::onOverlays() {
         if (auto* hire = topmost<HireMenu>(scene); hire && dialog->getParent() == hire) {
             return tapPicture("accept_button_off.png");
         }
-        const std::vector<MenuItem*> choices = dialog->getChoiceItems();
-        if (!choices.empty()) {
-            tapNode(choices[choose(choices.size())]);
-        } else {
-            host_.tap(Director::shared().getWinSize().at(0.5f, 0.5f));
-            host_.wait(kSettleSeconds);
-        }
+        answer(dialog->getChoiceItems());
         return true;
     }
     return false;

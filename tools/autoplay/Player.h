@@ -55,6 +55,8 @@ private:
     bool onTitle();
     bool onNewGameScreens();
     bool onGameOver();
+    /// Takes a choice, as the seed picks it, or turns the page when there is none.
+    void answer(const std::vector<MenuItem*>& choices);
     bool onOverlays();
     bool onPushedMenus();
     /// The lessons that some screens give on a first visit with the tooltips on.
