@@ -99,7 +99,7 @@ TEST_F(KVTMXTiledMapTest, AChildThatIsNoTileLeavesTheCellsAlone) {
     EXPECT_EQ(stranger->getParent(), nullptr);
     EXPECT_EQ(floor->tileGIDAt({0, 0}), 1u);
 
-    // A part of a tile reads its whole tile, and in the last row stays inside the layer.
+    // A point inside a tile reads that whole tile, and in the last row stays inside the layer.
     floor->setTileGID(1, {kSide - 1, kSide - 1}, kTileFlipHorizontal);
     EXPECT_TRUE(floor->tileIsFlippedHorizontally({kSide - 0.5f, kSide - 0.5f}));
     floor->setTileGID(1, {kSide / 2, 1}, kTileFlipHorizontal);
