@@ -351,8 +351,8 @@ std::size_t Player::choose(std::size_t count) {
     }
     const std::size_t run = options_.seed + kSeedsPerDifficulty * options_.difficulty;
     const int seen = choicesSeen_[spot]++;
-    const std::size_t chosen =
-        (run / place->second.radix + mix(spot) + static_cast<std::size_t>(missionRetries_ + seen)) % count;
+    // A retry asks again at the same spot, so counting the times it was asked moves on by one choice each time.
+    const std::size_t chosen = (run / place->second.radix + mix(spot) + static_cast<std::size_t>(seen)) % count;
     const Value titles = missions->isActive() ? missions->currentEvent()["choices"] : Value();
     const std::string title = titles.size() == count ? titles.at(chosen)["title"].asString() : "";
     out_ << formatText("  choice at %s: %zu of %zu \"%s\"", spot, chosen + 1, count, title) << std::endl;
