@@ -56,6 +56,8 @@ TEST_F(OptionsMenusTest, OverwritingAsksFirstAndOnlyAboutThatSlot) {
     EXPECT_EQ(shipIn(1), "Newer");
     EXPECT_EQ(shipIn(3), "Third");
     EXPECT_TRUE(host.findText("GAME SAVED!"));
+    EXPECT_TRUE(screen->isAskingToOverwrite()) << "the question stays under the notice";
+    EXPECT_TRUE(host.findText("overwrite"));
     press(kKeyButtonA);
     EXPECT_EQ(Director::shared().getRunningScene(), GameManager::gameScene());
 }
