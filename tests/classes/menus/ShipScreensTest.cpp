@@ -111,6 +111,19 @@ TEST_F(ShipScreensTest, AHireCostsOnlyTheLastCraftedTokenAndTakesTheTypedName) {
     EXPECT_EQ(game->getCrewMembers().back()->getLastName(), "%s<&");
 }
 
+TEST_F(ShipScreensTest, AnEmptyTypedNameKeepsTheGeneratedOne) {
+    HVGlobals::KeepNameWhenHire = false;
+    HVGlobals::humanFemaleNames = HVGlobals::humanMaleNames = {"Ada Voss"};
+    fillChest({"token_eng_1"});
+    HireMenu* screen = openHiring();
+    payForFirstCard(screen, 0);
+    tapText("Rename");
+    host.type("");
+    host.tap(screen->getAcceptButton());
+    ASSERT_TRUE(backInGame());
+    EXPECT_EQ(game->getCrewMembers().back()->fullName(), "Ada Voss");
+}
+
 TEST_F(ShipScreensTest, KeepingNamesHiresAtOnceUntilTheShipIsFull) {
     HVGlobals::KeepNameWhenHire = true;
     HVGlobals::humanFemaleNames = HVGlobals::humanMaleNames = {"\u00C9l\u00E9onorella Voss"};
