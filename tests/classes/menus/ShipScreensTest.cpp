@@ -124,6 +124,23 @@ TEST_F(ShipScreensTest, AnEmptyTypedNameKeepsTheGeneratedOne) {
     EXPECT_EQ(game->getCrewMembers().back()->fullName(), "Ada Voss");
 }
 
+TEST_F(ShipScreensTest, ACardTapThatReachesAnOpenChestAsksNothing) {
+    HVGlobals::KeepNameWhenHire = false;
+    fillChest({"token_eng_1"});
+    HireMenu* screen = openHiring();
+    host.tap(screen->getCardItem(0));
+    host.waitUntil([&] { return !screen->getDialog()->isTyping(); });
+    host.tap(screen->getDialog()->getAcceptButton());
+    ASSERT_TRUE(screen->getTokenChest());
+    screen->menuAction(screen->getCardItem(1));  // as a tap that the chest lets through
+    host.wait(0.1f);
+    EXPECT_FALSE(screen->getDialog());
+    craft(screen, {0});
+    host.wait(0.1f);
+    EXPECT_TRUE(
+        host.findText(formatText("Change %s's Name?", screen->getAvailableCrewMemberTypes().front()->getFirstName())));
+}
+
 TEST_F(ShipScreensTest, KeepingNamesHiresAtOnceUntilTheShipIsFull) {
     HVGlobals::KeepNameWhenHire = true;
     HVGlobals::humanFemaleNames = HVGlobals::humanMaleNames = {"\u00C9l\u00E9onorella Voss"};
@@ -220,6 +237,7 @@ TEST_F(ShipScreensTest, AnUpgradeIsPaidForOnce) {
     EXPECT_FALSE(host.findPicture(upgrade["BaseName"].asString() + "_tab_off.png"));
 
     host.tap(screen->getUpgradeItem(1));
+    EXPECT_FALSE(host.findPicture(price.front() + ".png")) << "an owned upgrade shows no price, not even the last one";
     host.key(kKeyButtonA);
     EXPECT_FALSE(screen->getTokenChest());
     EXPECT_EQ(chest(), price);
@@ -227,6 +245,16 @@ TEST_F(ShipScreensTest, AnUpgradeIsPaidForOnce) {
     EXPECT_FALSE(backInGame());
     host.key(kKeyBack);
     EXPECT_TRUE(backInGame());
+}
+
+TEST_F(ShipScreensTest, AnUpgradeThatTheRoomLacksLeavesNoTabToTap) {
+    HVRoom* laser = build("laser");
+    laser->getUpgrades().eraseAt(3);
+    RoomDetailsMenu* screen = openRoom(laser, RoomDetailsMenu::kTabUpgrades);
+    host.tap(screen->getUpgradeItem(3));
+    EXPECT_FALSE(screen->isUpgradeDetailOpen());
+    host.tap(screen->getUpgradeItem(2));
+    EXPECT_TRUE(screen->isUpgradeDetailOpen());
 }
 
 TEST_F(ShipScreensTest, OnlyAConfirmedOrdinaryRoomIsDeleted) {
