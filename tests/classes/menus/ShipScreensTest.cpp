@@ -210,6 +210,18 @@ TEST_F(ShipScreensTest, AcceptWithNoRoomOnOfferDoesNothing) {
     EXPECT_TRUE(backInGame());
 }
 
+TEST_F(ShipScreensTest, ARoomPaidForWithNoEmptySlotChosenIsNotBuilt) {
+    BuildRoomMenu* screen = openBuilding();
+    layer->setSelectedRoom(nullptr);
+    ASSERT_TRUE(screen->getShownType());
+    std::vector<Token> paid;
+    for (const std::string& name : screen->getShownType()->getCostTokenSet()) paid.push_back({name});
+    const std::size_t rooms = game->getRooms().size();
+    screen->didCraftTokenSet(paid);
+    EXPECT_EQ(game->getRooms().size(), rooms);
+    EXPECT_TRUE(screen->getAcceptButton()->isVisible());
+}
+
 TEST(BuildRoomCost, NeedsADistinctTokenForEachEntryInAnyOrder) {
     EXPECT_TRUE(BuildRoomMenu::tokenSetEqual({"a", "a", "b"}, {{"b"}, {"a"}, {"c"}, {"a"}}));
     EXPECT_TRUE(BuildRoomMenu::tokenSetEqual({}, {}));
