@@ -330,6 +330,14 @@ TEST_F(ShipScreensTest, TheShipKeepsItsNameForAnEmptyBoxAndIsCutAtFourteenCharac
         EXPECT_FALSE(screen->getRenameOverlay());
         expectTexts({name});
     }
+
+    // A second tap on the rename button under the open panel stacks no second panel.
+    tapPicture("rename_button_off.png");
+    screen->renameShip();
+    host.type("Tern");
+    host.tap(screen->getAcceptButton());
+    EXPECT_EQ(game->getShipName(), "Tern");
+    EXPECT_FALSE(host.findPicture("box_name.png"));
 }
 
 // ---- Crew details
@@ -354,6 +362,14 @@ TEST_F(ShipScreensTest, CrewDetailsStepRoundTheCrewAndRename) {
     }
     tapPicture("arrow_right_off.png");
     EXPECT_EQ(screen->getCrewMember(), captain);
+
+    // The rename button still takes a tap under the open panel, which must not stack a second panel.
+    tapPicture("rename_button_off.png");
+    screen->editName();
+    host.type("Zed");
+    host.tap(screen->getAcceptButton());
+    EXPECT_EQ(captain->getFirstName(), "Zed");
+    EXPECT_FALSE(host.findPicture("box_name.png"));
 }
 
 TEST_F(ShipScreensTest, OnlySkillItemsWithinTheLevelCanBeChosen) {
