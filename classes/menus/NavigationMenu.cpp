@@ -375,7 +375,7 @@ void NavigationMenu::locationSelected(Node* item) {
 void NavigationMenu::dialogAccepted(DialogOverlay* dialog) {
     galaxyItem_->setEnabled(false);
     systemItem_->setEnabled(false);
-    NavManager::getInstance()->travelToLocationByIndex(dialog->getTag());
+    if (dialog->getTag() >= 0) NavManager::getInstance()->travelToLocationByIndex(dialog->getTag());
     accept(nullptr);
 }
 
