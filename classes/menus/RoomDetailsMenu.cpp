@@ -210,7 +210,7 @@ void RoomDetailsMenu::refreshProduction() {
     showPicture(production_.token, formatText("%s.png", activeToken_));
     showPicture(production_.background, formatText("production_%s_empty.png", department));
     bar->setSprite(pictureOrBlank(formatText("production_%s_bar.png", department)));
-    bar->setPercentage(threshold > 0 ? std::floor(amount / threshold * 100) : 100);
+    bar->setPercentage(std::floor(amount / threshold * 100));
 }
 
 // ---- Tabs and deletion
