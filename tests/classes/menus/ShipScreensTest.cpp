@@ -82,6 +82,15 @@ protected:
         ASSERT_TRUE(label) << text << "\n" << host.dump();
         host.tap(label->box.center());
     }
+    /// Opens a rename panel by its button and again as a second tap under the panel would, then types a name and
+    /// accepts: a second panel must not stack on the first, which would then stay on screen.
+    void renameWithASecondTap(const std::function<void()>& secondTap, const std::string& typed, const Node* accept) {
+        tapPicture("rename_button_off.png");
+        secondTap();
+        host.type(typed);
+        host.tap(accept);
+        EXPECT_FALSE(host.findPicture("box_name.png"));
+    }
     void expectTexts(const Names& texts) {
         for (const std::string& text : texts) EXPECT_TRUE(host.findText(text)) << text << "\n" << host.dump();
     }
@@ -331,13 +340,8 @@ TEST_F(ShipScreensTest, TheShipKeepsItsNameForAnEmptyBoxAndIsCutAtFourteenCharac
         expectTexts({name});
     }
 
-    // A second tap on the rename button under the open panel stacks no second panel.
-    tapPicture("rename_button_off.png");
-    screen->renameShip();
-    host.type("Tern");
-    host.tap(screen->getAcceptButton());
+    renameWithASecondTap([screen] { screen->renameShip(); }, "Tern", screen->getAcceptButton());
     EXPECT_EQ(game->getShipName(), "Tern");
-    EXPECT_FALSE(host.findPicture("box_name.png"));
 }
 
 // ---- Crew details
@@ -363,13 +367,8 @@ TEST_F(ShipScreensTest, CrewDetailsStepRoundTheCrewAndRename) {
     tapPicture("arrow_right_off.png");
     EXPECT_EQ(screen->getCrewMember(), captain);
 
-    // The rename button still takes a tap under the open panel, which must not stack a second panel.
-    tapPicture("rename_button_off.png");
-    screen->editName();
-    host.type("Zed");
-    host.tap(screen->getAcceptButton());
+    renameWithASecondTap([screen] { screen->editName(); }, "Zed", screen->getAcceptButton());
     EXPECT_EQ(captain->getFirstName(), "Zed");
-    EXPECT_FALSE(host.findPicture("box_name.png"));
 }
 
 TEST_F(ShipScreensTest, OnlySkillItemsWithinTheLevelCanBeChosen) {
