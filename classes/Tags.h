@@ -7,7 +7,7 @@ namespace halvane {
 enum NodeTag {
     // In the scene of any screen
     kTagScreenLayer = 6,
-    kTagBuildRoomScreen = 7,
+    kTagBuildRoomScreen = 7,  ///< the room-building screen's, once the game scene has opened it
 
     // In any screen's layer
     kTagTokenChestOverlay = 11,

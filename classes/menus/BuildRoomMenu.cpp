@@ -61,7 +61,7 @@ void BuildRoomMenu::scaleLayout() {
 
 void BuildRoomMenu::onEnter() {
     PurchaseScreen::onEnter();
-    startTutorialIfFirstTime(kFirstTimeBuildRooms);
+    startLessonOnFirstVisit(*this, kFirstTimeBuildRooms);
     refresh();
     AVManager::sharedManager()->playMusic("build_crewdetail_menu.mp3", kLoopMusic);
 }
@@ -115,13 +115,13 @@ void BuildRoomMenu::showCost(const std::vector<std::string>& cost) {
 }
 
 void BuildRoomMenu::prevItem(Node* sender) {
-    if (busy_ || !passesTutorialGate(kAllowFlagPrevArrow, kAllowFlagAccept)) return;
+    if (!lessonLets(*this, {.action = kAllowFlagPrevArrow, .alternative = kAllowFlagAccept})) return;
     PurchaseScreen::prevItem(sender);
     turnPage(false);
 }
 
 void BuildRoomMenu::nextItem(Node* sender) {
-    if (busy_ || !passesTutorialGate(kAllowFlagNextArrow, kAllowFlagAccept)) return;
+    if (!lessonLets(*this, {.action = kAllowFlagNextArrow, .alternative = kAllowFlagAccept})) return;
     PurchaseScreen::nextItem(sender);
     turnPage(true);
 }
@@ -134,7 +134,7 @@ void BuildRoomMenu::turnPage(bool forwards) {
 }
 
 void BuildRoomMenu::showDetails(Node* sender) {
-    if (busy_ || !passesTutorialGate(kAllowFlagMenuDetails, kAllowFlagAccept)) return;
+    if (!lessonLets(*this, {.action = kAllowFlagMenuDetails, .alternative = kAllowFlagAccept})) return;
     isShown(detailsNode_) ? decline(sender) : setDetailsOpen(true);
     playSound("left_right_arrow");
 }
@@ -149,10 +149,10 @@ void BuildRoomMenu::setDetailsOpen(bool open) {
 }
 
 void BuildRoomMenu::decline(Node* /*sender*/) {
-    advanceTutorialIfAwaiting(kAllowFlagMenuTouched);
+    stepLessonIfAwaiting(*this, kAllowFlagMenuTouched);
     playSound("menu_cancel");
     if (isShown(detailsNode_)) {
-        advanceTutorialIfAwaiting(kAllowFlagDecline);
+        stepLessonIfAwaiting(*this, kAllowFlagDecline);
         setDetailsOpen(false);
     } else if (!tutorialManager_->getIsEnabled() || !tutorialManager_->getIsActive()) {
         dismiss();
@@ -162,7 +162,8 @@ void BuildRoomMenu::decline(Node* /*sender*/) {
 // ---- Buying
 
 void BuildRoomMenu::accept(Node* sender) {
-    if (busy_ || !passesTutorialGate(kAllowFlagAccept)) return;
+    if (!lessonLets(*this, {.action = kAllowFlagAccept}) || busy_) return;
+    // With no room on offer there is nothing to pay for.
     const HVRoom* type = getShownType();
     if (!type) return;
     PurchaseScreen::accept(sender);

@@ -9,9 +9,6 @@ namespace halvane {
 
 class BuildRoomMenu : public PurchaseScreen {
 public:
-    /// The screen's tag in its scene, once the game scene has opened it.
-    static constexpr int kTagOverGame = 7;
-
     static BuildRoomMenu* create() { return makeInitialised<BuildRoomMenu>(); }
     static Scene* scene() { return sceneWithScreen(create()); }
     bool init() override;

@@ -21,14 +21,15 @@ void CrewStatusRow::showTotal(Label* label, unsigned output) {
     setLabel(label, formatText("%.0f%%", std::min(output, kMaxOutput)));
 }
 
-void CrewStatusRow::bind(LayoutScreen& screen, const std::string& prefix) {
+void CrewStatusRow::bind(LayoutScreen& screen, const std::string& prefix, const char* sourceFile, int sourceLine) {
     screen.bindMembers({
-        {prefix + "CrewBg", background_},
-        {prefix + "OutputRoomIcon", icon_},
-        {prefix + "OutputLabel", label_},
+        {prefix + "CrewBg", background_, sourceFile, sourceLine},
+        {prefix + "OutputRoomIcon", icon_, sourceFile, sourceLine},
+        {prefix + "OutputLabel", label_, sourceFile, sourceLine},
     });
     for (std::size_t place = 0; place < kPictureCount; ++place) {
-        screen.bindMembers({{formatText("%sOutputSprite%d", prefix, place + 1), pictures_[place]}});
+        screen.bindMembers(
+            {{formatText("%sOutputSprite%d", prefix, place + 1), pictures_[place], sourceFile, sourceLine}});
     }
 }
 

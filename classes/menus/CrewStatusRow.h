@@ -18,8 +18,10 @@ public:
     static unsigned supportOutput(unsigned crew, unsigned outputEach);
     static void showTotal(Label* label, unsigned output);
 
-    /// Names the row's layout members, which all start with `prefix`: "room", "bridge" or "engine".
-    void bind(LayoutScreen& screen, const std::string& prefix);
+    /// Names the row's layout members, which all start with `prefix`: "room", "bridge" or "engine". A failed binding
+    /// is logged with the screen's source, where this was called.
+    void bind(LayoutScreen& screen, const std::string& prefix, const char* sourceFile = __builtin_FILE(),
+              int sourceLine = __builtin_LINE());
     /// Scales the background, the label and the first `pictures` crew pictures.
     void scale(std::size_t pictures = kPictureCount) const;
 

@@ -19,7 +19,7 @@ void quit() {
 bool ForceQuitMenu::init() {
     if (!HVLayer::init()) return false;
     addCoveringBackground(this);
-    addQuestionPanel(this, "tutorial_dialog_1_line.png", "Are you sure you want to quit?");
+    addQuestionPanel(this, "tutorial_dialog_1_line.png", "Are you sure you want to quit?", questionWidth());
 
     const ButtonStyle style{.normal = {248, 248, 248}, .selected = kBlack};
     Menu* menu = Menu::create({makeLabelledButton("red_button", "Yes, Quit App", quit, style)});

@@ -176,13 +176,13 @@ void HireMenu::turnCards(std::size_t steps) {
 }
 
 void HireMenu::prevItem(Node* sender) {
-    if (isNaming() || busy_) return;
+    if (isNaming()) return;
     PurchaseScreen::prevItem(sender);
     turnCards(candidates_.size() - 1);
 }
 
 void HireMenu::nextItem(Node* sender) {
-    if (isNaming() || busy_) return;
+    if (isNaming()) return;
     PurchaseScreen::nextItem(sender);
     turnCards(1);
 }
@@ -190,6 +190,8 @@ void HireMenu::nextItem(Node* sender) {
 // ---- From a card to the hire
 
 void HireMenu::menuAction(Node* item) {
+    // A tap that the lesson refuses goes through the open chest; a second question would lie under it and take
+    // every tap meant for the chest.
     if (isNaming() || busy_) return;
     if (GameManager::sharedManager()->hasMaxCrewForShip()) {
         flashMessage("Crew Max Reached, Build more rooms if there are empty spaces.");

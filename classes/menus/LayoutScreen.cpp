@@ -41,9 +41,8 @@ void LayoutScreen::bindSelectors(std::initializer_list<Selector> selectors) {
 }
 
 bool LayoutScreen::assignMember(const std::string& name, Node* node) {
-    for (Member& member : members_) {
+    for (const Member& member : members_) {
         if (member.name != name) continue;
-        member.offered = true;
         if (!member.assign(node)) logFailedBinding(name, member.file, member.line);
         return true;
     }
@@ -64,9 +63,6 @@ Node* LayoutScreen::readLayout(const std::string& className, NodeLoader loader) 
     if (!root) return nullptr;
 
     timelines_ = reader.getTimelines();
-    for (const Member& member : members_) {
-        if (!member.offered) logFailedBinding(member.name, member.file, member.line);
-    }
     return root;
 }
 

@@ -31,7 +31,8 @@ public:
     bool assignMember(const std::string& name, Node* node) override;
     MenuCallback resolveMenuSelector(const std::string& name) override;
 
-    /// A name in the layout, and the field of this screen that takes its node.
+    /// A name in the layout, and the field of this screen that takes its node. A binding that fails is logged with
+    /// the source file and line that bound the member: a helper that binds for a screen passes on its caller's.
     struct Member {
         template <class T>
         Member(std::string memberName, Ref<T>& field, const char* sourceFile = __builtin_FILE(),
@@ -45,7 +46,6 @@ public:
         std::function<bool(Node*)> assign;
         const char* file;
         int line;
-        bool offered = false;
     };
     struct Selector {
         std::string name;
@@ -57,8 +57,8 @@ public:
     void bindSelectors(std::initializer_list<Selector> selectors);
 
 protected:
-    /// Reads "<className>.ccbi" and answers its root, or null. A member that the file lacks, or has with the wrong
-    /// type, is logged and stays null.
+    /// Reads "<className>.ccbi" and answers its root, or null. A member that the file gives a node of the wrong type,
+    /// or none, is logged and stays null; one that the file never names just stays null.
     Node* readLayout(const std::string& className, NodeLoader loader);
     /// Adds a root at the window's centre and hands it back. Null is ignored.
     Node* addCentered(Node* root, int zOrder = 0);

@@ -185,11 +185,11 @@ void MainMenu::resumeGame() {
 
     GameManager* game = GameManager::sharedManager();
     if (const int slot = getRecentSaveShipIndex(); slot >= 0) {
-        resumeStarted_ = game->loadGameWithIndex(slot);
+        game->loadGameWithIndex(slot);
     } else {
         game->runSceneWithID(kSceneGame);
-        resumeStarted_ = true;
     }
+    resumeStarted_ = true;
 }
 
 void MainMenu::decline(Node* /*sender*/) {

@@ -77,7 +77,11 @@ MenuItemSprite* makeLabelledButton(const std::string& picture, const std::string
     return item;
 }
 
-Node* addQuestionPanel(Node* parent, const std::string& panelPicture, const std::string& question) {
+float questionWidth() {
+    return winSize().width - kQuestionMargin;
+}
+
+Node* addQuestionPanel(Node* parent, const std::string& panelPicture, const std::string& question, float wrapWidth) {
     Node* holder = Node::create();
     holder->setPosition(winSize().at(0.5f, kQuestionHeight));
     if (parent) parent->addChild(holder);
@@ -85,7 +89,7 @@ Node* addQuestionPanel(Node* parent, const std::string& panelPicture, const std:
     if (Sprite* panel = addPicture(holder, panelPicture, {}, uiScale())) panel->setScaleX(fullWidthScale());
     BitmapLabel* label = addLabel(holder, question, fonts::kMedium, {}, exactScale());
     label->setAlignment(TextAlignment::Center);
-    label->setWidth(winSize().width - kQuestionMargin);
+    label->setWidth(wrapWidth);
     return holder;
 }
 

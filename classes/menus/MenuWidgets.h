@@ -50,8 +50,10 @@ BitmapLabel* labelMenuItem(MenuItemSprite* item, const std::string& title, const
 MenuItemSprite* makeLabelledButton(const std::string& picture, const std::string& title, MenuCallback callback,
                                    const ButtonStyle& style = {});
 
-/// A question on a panel across the top of the screen. Answers the node that holds both.
-Node* addQuestionPanel(Node* parent, const std::string& panelPicture, const std::string& question);
+/// The window's width less a margin: where a question across the top of the screen wraps.
+float questionWidth();
+/// A question on a panel across the top of the screen, wrapped at `wrapWidth`. Answers the node that holds both.
+Node* addQuestionPanel(Node* parent, const std::string& panelPicture, const std::string& question, float wrapWidth);
 
 /// Where a screen's version line is anchored by its top right corner: just inside the window's.
 Point versionLineCorner();

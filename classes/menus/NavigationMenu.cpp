@@ -8,6 +8,7 @@
 #include "classes/managers/MissionManager.h"
 #include "classes/managers/NavManager.h"
 #include "classes/managers/TutorialManager.h"
+#include "classes/menus/MenuInput.h"
 #include "classes/menus/MenuWidgets.h"
 #include "classes/menus/RenamePanel.h"
 #include "classes/scenes/GameScene.h"
@@ -58,6 +59,12 @@ constexpr std::pair<Point, int> kNamesByOffset[] = {
 
 GameManager* game() {
     return GameManager::sharedManager();
+}
+
+/// The map's lesson takes a tap that it waits for, and the tapped action then stops. Only a journey and leaving move
+/// on a lesson that waits for them.
+LessonGate mapGate(AllowFlag action, bool stepsOnAction = false) {
+    return {.action = action, .goesOnAfterAnyTap = false, .stepsOnAction = stepsOnAction};
 }
 
 MenuItemSprite* makeItem(const std::string& picture, Point position, float scale, MenuCallback callback) {
@@ -313,9 +320,11 @@ bool NavigationMenu::hasDestination() const {
 // ---- Moving about the map
 
 void NavigationMenu::menuAction(MenuItem* item) {
-    if (tutorialStops(kAllowFlagNavMenu)) {
-        // The tap has drawn its item unselected, whichever view is on show.
-        showGalaxy(isShowingGalaxy());
+    const bool anyTap = tutorialManager_->checkFlagAllowed(kAllowFlagMenuTouched);
+    if (!lessonLets(*this, mapGate(kAllowFlagNavMenu))) {
+        if (anyTap) return;
+        showSelected(galaxyItem_, false);
+        showSelected(systemItem_, true);
         return;
     }
     showGalaxy(item == galaxyItem_);
@@ -323,19 +332,19 @@ void NavigationMenu::menuAction(MenuItem* item) {
 }
 
 void NavigationMenu::systemSelected(Node* item) {
-    if (tutorialStops(kAllowFlagNavGalaxySelect)) return;
+    if (!lessonLets(*this, mapGate(kAllowFlagNavGalaxySelect))) return;
     selectSystemWithIndex(item->getTag() - kTagFirstSystem);
     menuAction(systemItem_);
 }
 
 void NavigationMenu::prevItem(Node* sender) {
-    if (tutorialStops(kAllowFlagNavPrev)) return;
+    if (!lessonLets(*this, mapGate(kAllowFlagNavPrev))) return;
     HVLayer::prevItem(sender);
     stepSector(-1);
 }
 
 void NavigationMenu::nextItem(Node* sender) {
-    if (tutorialStops(kAllowFlagNavNext)) return;
+    if (!lessonLets(*this, mapGate(kAllowFlagNavNext))) return;
     HVLayer::nextItem(sender);
     stepSector(1);
 }
@@ -350,8 +359,7 @@ void NavigationMenu::stepSector(int by) {
 // ---- Travel
 
 void NavigationMenu::locationSelected(Node* item) {
-    if (tutorialStops(kAllowFlagNavLocationSelect)) return;
-    if (tutorialManager_->checkFlagAllowed(kAllowFlagNavLocationSelect)) tutorialNextStep();
+    if (!lessonLets(*this, mapGate(kAllowFlagNavLocationSelect, true))) return;
 
     const auto shown = static_cast<std::size_t>(item->getTag() - kTagFirstLocation);
     if (shown >= shownLocations_.size()) return;
@@ -359,15 +367,15 @@ void NavigationMenu::locationSelected(Node* item) {
     const int seconds = NavManager::travelSeconds(game()->currentLocation(), destination);
     const std::string question = formatText("Would you like to travel to %s?\nETA %d:%02d",
                                             destination["title"].asString(), seconds / 60, seconds % 60);
-    overlay_ = DialogOverlay::create(this, {question}, {}, "", "", true, kQuestionFontSize, TextAlignment::Center);
-    addChild(overlay_, 0, shownLocations_[shown]);
+    question_ = DialogOverlay::create(this, {question}, {}, "", "", true, kQuestionFontSize, TextAlignment::Center);
+    addChild(question_, 0, shownLocations_[shown]);
     playSound("left_right_arrow");
 }
 
 void NavigationMenu::dialogAccepted(DialogOverlay* dialog) {
     galaxyItem_->setEnabled(false);
     systemItem_->setEnabled(false);
-    NavManager::getInstance()->travelToLocationByIndex(dialog->getTag());
+    if (dialog->getTag() >= 0) NavManager::getInstance()->travelToLocationByIndex(dialog->getTag());
     accept(nullptr);
 }
 
@@ -376,7 +384,7 @@ void NavigationMenu::dialogAccepted(DialogOverlay* dialog) {
 void NavigationMenu::scanSystem() {
     const Value sector = currentSector();
     if (sector.has("unlockTokens")) {
-        overlay_ =
+        chest_ =
             TokenChestOverlay::openForPurchase(this, this, sector["unlockTokens"].asStrings(), kTagTokenChestOverlay);
     } else {
         performSystemScan();
@@ -392,18 +400,20 @@ void NavigationMenu::performSystemScan() {
     playScanSweep();
 }
 
-/// A black sheet slides off the sector behind a beam. The layer is scaled, so the window is measured in its units.
+/// A black sheet slides off the sector behind a beam. The sheet and the beam start where the window's size puts them
+/// in the system layer, which is scaled: at twice the size the sheet starts half a window to the left of the window
+/// and is twice as wide. Moved by 500 they would stop with part of the sheet still on screen and vanish there, so
+/// they move by 500 for every 480 of the window's width, which takes them off at every size.
 void NavigationMenu::playScanSweep() {
     Animation* flicker = AssetManager::sharedManager()->animationByName("nav_scan");
     if (!flicker) return;
-    const Size window = winSize() / systemLayer_->getScale();
+    const Point distance{kSweepDistance * winSize().width / kDesignSize.width, 0};
     const auto sweep = [&](Node* node, int zOrder) {
-        node->setPosition(-window.center());
-        node->runAction(
-            sequence(moveBy(kSweepSeconds, {kSweepDistance * window.width / kDesignSize.width, 0}), removeSelf()));
+        node->setPosition(-winCenter());
+        node->runAction(sequence(moveBy(kSweepSeconds, distance), removeSelf()));
         systemLayer_->addChild(node, zOrder);
     };
-    sweep(LayerColor::create(kBlack, window), kSweepZ);
+    sweep(LayerColor::create(kBlack), kSweepZ);
 
     Sprite* beam = Sprite::createWithSpriteFrame(flicker->getFrames().front());
     beam->setAnchorPoint({1, 0});
@@ -415,8 +425,7 @@ void NavigationMenu::playScanSweep() {
 // ---- Leaving
 
 void NavigationMenu::accept(Node* sender) {
-    if (tutorialStops(kAllowFlagAccept)) return;
-    if (tutorialManager_->checkFlagAllowed(kAllowFlagAccept)) tutorialNextStep();
+    if (!lessonLets(*this, mapGate(kAllowFlagAccept, true))) return;
     HVLayer::accept(sender);
     dismiss();
 }
@@ -426,27 +435,18 @@ void NavigationMenu::decline(Node* sender) {
     if (tutorialManager_->checkFlagAllowed(kAllowFlagNavLocationSelect) && !hasDestination()) {
         disableTutorialWithEvent({});
     }
-    if (tutorialStops(kAllowFlagDecline)) return;
+    if (!lessonLets(*this, mapGate(kAllowFlagDecline))) return;
     HVLayer::decline(sender);
     dismiss();
 }
 
 bool NavigationMenu::keypadDown(int keyCode) {
-    if (!isOpen(overlay_)) return HVLayer::keypadDown(keyCode);
-    // Left to itself, a dialog takes any key for a yes.
-    if (keyCode != kKeyBack && keyCode != kKeyButtonB) return false;
-    overlay_->decline(nullptr);
-    return true;
+    if (isOpen(question_)) return answerDialogKey(*question_, keyCode);
+    if (isOpen(chest_)) return false;  // it takes the keys itself
+    return HVLayer::keypadDown(keyCode);
 }
 
 // ---- The tutorial
-
-bool NavigationMenu::tutorialStops(AllowFlag action) {
-    if (!tutorialManager_->checkFlagAllowed(kAllowFlagMenuTouched))
-        return tutorialManager_->checkFlagNotAllowed(action);
-    tutorialNextStep();
-    return true;
-}
 
 Point NavigationMenu::tutorialPointFromOffset(Point offset) {
     for (const auto& [namingOffset, tag] : kNamesByOffset) {

@@ -8,7 +8,9 @@
 
 namespace halvane {
 
+class DialogOverlay;
 class GameScene;
+class TokenChestOverlay;
 
 class NavigationMenu : public HVLayer, public DialogOverlayDelegate, public TokenChestOverlayDelegate {
 public:
@@ -67,13 +69,12 @@ private:
     void stepSector(int by);
     void playScanSweep();
     bool hasDestination() const;
-    /// True when a tutorial that waits for any touch has taken this one, or refuses the action.
-    bool tutorialStops(AllowFlag action);
 
     Weak<GameScene> gameScene_;
     Value currentSectors_;
     std::vector<int> shownLocations_;  // their indices in the sector, which may hold some that are not on the map
-    Weak<HVLayer> overlay_;            // the travel question or the token chest
+    Weak<DialogOverlay> question_;     // whether to travel
+    Weak<TokenChestOverlay> chest_;    // paying for a scan
 
     Ref<MenuItem> galaxyItem_;
     Ref<MenuItem> systemItem_;

@@ -2,7 +2,6 @@
 
 #include "classes/hud/DialogOverlay.h"
 #include "classes/hud/TokenChestOverlay.h"
-#include "classes/managers/TutorialManager.h"
 #include "classes/menus/RenamePanel.h"
 
 namespace halvane {
@@ -33,33 +32,9 @@ void PurchaseScreen::openDialog(DialogOverlay* dialog) {
 }
 
 bool PurchaseScreen::keypadDown(int keyCode) {
-    if (busy_) return false;
-    DialogOverlay* dialog = getDialog();
-    if (!dialog) return LayoutScreen::keypadDown(keyCode);
-
-    // Left to itself a dialog takes every key for "yes", and the back key must not delete a room.
-    if (keyCode == kKeyBack || keyCode == kKeyButtonB) dialog->decline(nullptr);
-    if (keyCode == kKeyButtonA) dialog->advanceOverlay();
-    return true;
-}
-
-void PurchaseScreen::startTutorialIfFirstTime(FirstTimeFlag visit) {
-    const bool due = tutorialManager_->firstTime(visit);
-    tutorialManager_->setIsActive(due);
-    if (due) tutorialSetup();
-}
-
-void PurchaseScreen::advanceTutorialIfAwaiting(AllowFlag action) {
-    if (tutorialManager_->checkFlagAllowed(action)) tutorialNextStep();
-}
-
-bool PurchaseScreen::passesTutorialGate(AllowFlag action, std::optional<AllowFlag> alternative) {
-    advanceTutorialIfAwaiting(kAllowFlagMenuTouched);
-    if (tutorialManager_->checkFlagNotAllowed(action)) {
-        return alternative && !tutorialManager_->checkFlagNotAllowed(*alternative);
-    }
-    advanceTutorialIfAwaiting(action);
-    return true;
+    if (busy_) return false;  // the chest takes the keys itself
+    if (DialogOverlay* dialog = getDialog()) return answerDialogKey(*dialog, keyCode);
+    return LayoutScreen::keypadDown(keyCode);
 }
 
 }  // namespace halvane

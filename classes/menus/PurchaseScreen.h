@@ -3,8 +3,8 @@
 #pragma once
 
 #include "classes/hud/OverlayDelegates.h"
-#include "classes/managers/TutorialFlags.h"
 #include "classes/menus/LayoutScreen.h"
+#include "classes/menus/MenuInput.h"
 
 namespace halvane {
 
@@ -26,13 +26,6 @@ protected:
     /// Also hides the accept button. The screen is busy until it hears of the outcome.
     void openTokenChest(const std::vector<std::string>& price, int tag = kNoTag);
     void openDialog(DialogOverlay* dialog);
-
-    /// Runs the menu tutorial on a first visit, and otherwise lifts the gate.
-    void startTutorialIfFirstTime(FirstTimeFlag visit);
-    void advanceTutorialIfAwaiting(AllowFlag action);
-    /// Steps a tutorial that waits for any tap, then asks the gate, then steps one that waits for this action.
-    /// An action also passes while the gate waits for `alternative`.
-    bool passesTutorialGate(AllowFlag action, std::optional<AllowFlag> alternative = {});
 
     bool busy_ = false;
 

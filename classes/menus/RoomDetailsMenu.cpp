@@ -122,7 +122,7 @@ void RoomDetailsMenu::onEnter() {
     if (room_) activeToken_ = room_->getCurrentProdToken();
     showSelected(infoItem_, true);
     refresh();
-    startTutorialIfFirstTime(kFirstTimeRoomDetails);
+    startLessonOnFirstVisit(*this, kFirstTimeRoomDetails);
 }
 
 // ---- Showing the room
@@ -195,10 +195,10 @@ unsigned RoomDetailsMenu::refreshSupportRow(const std::string& roomId, Row row) 
 void RoomDetailsMenu::refreshProduction() {
     ProgressBar* bar = production_.bar;
     if (!bar) return;
-    const bool produces = !room_->getProdTokenSet().empty() && !activeToken_.empty();
-    showNodes({production_.background, bar, production_.token}, produces);
+    showNodes({production_.background, bar}, false);
     bar->setPercentage(0);
-    if (!produces) return;
+    if (room_->getProdTokenSet().empty() || activeToken_.empty()) return;
+    showNodes({production_.background, bar, production_.token}, true);
 
     const float amount = room_->getTokenProductionAmount();
     const float threshold = room_->getTokenProductionThreshold();
@@ -210,7 +210,7 @@ void RoomDetailsMenu::refreshProduction() {
     showPicture(production_.token, formatText("%s.png", activeToken_));
     showPicture(production_.background, formatText("production_%s_empty.png", department));
     bar->setSprite(pictureOrBlank(formatText("production_%s_bar.png", department)));
-    bar->setPercentage(threshold > 0 ? std::floor(amount / threshold * 100) : 100);
+    bar->setPercentage(std::floor(amount / threshold * 100));
 }
 
 // ---- Tabs and deletion
@@ -227,8 +227,7 @@ MenuItem* RoomDetailsMenu::getTabItem(Tab tab) const {
 
 void RoomDetailsMenu::menuAction(Node* item) {
     if (isUpgradeDetailOpen()) return;
-    advanceTutorialIfAwaiting(kAllowFlagMenuTouched);
-    if (tutorialManager_->checkFlagNotAllowed(kAllowFlagRoomDetailsItem)) return;
+    if (!lessonLets(*this, {.action = kAllowFlagRoomDetailsItem, .stepsOnAction = false})) return;
 
     const int tab = item ? item->getTag() : kTabInfo;
     showSelected(upgradeTabItem_, tab == kTabUpgrades);
@@ -339,7 +338,7 @@ void RoomDetailsMenu::didCraftTokenSet(const std::vector<Token>& tokens) {
 // ---- Accept and decline
 
 void RoomDetailsMenu::accept(Node* sender) {
-    if (busy_ || !passesTutorialGate(kAllowFlagAccept)) return;
+    if (busy_ || !lessonLets(*this, {.action = kAllowFlagAccept})) return;
     PurchaseScreen::accept(sender);
     if (!isUpgradeDetailOpen()) {
         finishVisit();
@@ -353,7 +352,7 @@ void RoomDetailsMenu::accept(Node* sender) {
 }
 
 void RoomDetailsMenu::decline(Node* /*sender*/) {
-    advanceTutorialIfAwaiting(kAllowFlagMenuTouched);
+    stepLessonIfAwaiting(*this, kAllowFlagMenuTouched);
     if (isUpgradeDetailOpen()) {
         showNodes({detail_.panel}, false);
         showNodes({infoItem_, upgradeTabItem_, statusItem_}, true);

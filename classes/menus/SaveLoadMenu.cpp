@@ -279,7 +279,7 @@ void SaveLoadMenu::showDetails(const Value& savedGame) {
 // ---- Loading and saving
 
 void SaveLoadMenu::accept(Node* sender) {
-    if (closed_ || isOpen(notice_)) return;
+    if (closed_) return;
     LayoutScreen::accept(sender);
     if (loadMode_) {
         closed_ = GameManager::sharedManager()->loadGameWithIndex(selectedSlot_);
@@ -316,7 +316,6 @@ void SaveLoadMenu::dropQuestion() {
 }
 
 void SaveLoadMenu::saveGameInSlot(int slot) {
-    dropQuestion();
     const bool saved = GameManager::sharedManager()->saveGameWithIndex(slot);
     notice_ = DialogOverlay::create(this, {saved ? "GAME SAVED!" : "GAME FAILED TO SAVE! PLEASE TRY AGAIN"}, {}, "", "",
                                     false, kNoticeFontSize, TextAlignment::Center);

@@ -9,8 +9,7 @@ namespace halvane {
 namespace {
 
 constexpr unsigned kOutputEach = 50;  // percent for each crew member at work
-// Twice the frame's scale: four times the picture's size on the reference 960 x 640 screen, as on the options screen.
-constexpr float kDiceScale = 2;
+constexpr float kDiceScale = 4;
 
 }  // namespace
 
@@ -72,7 +71,7 @@ unsigned ShipStatsMenu::updateRow(const std::string& roomId, Row row) {
 
 void ShipStatsMenu::renameShip() {
     if (isOpen(renameOverlay_)) return;
-    renameOverlay_ = RenamePanel::createForShip(largeScale(), kDiceScale * largeScale());
+    renameOverlay_ = RenamePanel::createForShip(largeScale(), kDiceScale);
     renameOverlay_->openOver(this);
 }
 

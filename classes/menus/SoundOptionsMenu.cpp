@@ -26,7 +26,6 @@ constexpr std::size_t kColumns = 3;
 constexpr float kGridWidth = 440;
 constexpr float kRowPitch = 42;
 constexpr float kGap = 3;
-constexpr Rect kPanels[] = {{2, 197, 476, 92}, {2, 103, 476, 92}};
 
 // Of the window: the sliders stand right of the two labels above the grid.
 constexpr float kSliderX = 2.0f / 3;
@@ -37,24 +36,12 @@ constexpr float kSilentBelow = 0.1f;
 constexpr const char* kOffPicture = "button_checkbox_inactive.png";
 constexpr const char* kOnPicture = "button_checkbox_on.png";
 
-void addPanel(Node* parent, const Rect& design) {
-    Node* panel = NineSliceSprite::create("options_panel.png");
-    if (!panel) return;
-    const Point extent = fromDesignFrame({design.size.width, design.size.height}) / largeScale();
-    panel->setContentSize({extent.x, extent.y});
-    panel->setScale(largeScale());
-    panel->setAnchorPoint({0.5f, 0.5f});
-    panel->setPosition(fromDesignFrame(design.center()));
-    parent->addChild(panel);
-}
-
 }  // namespace
 
 bool SoundOptionsMenu::init() {
     if (!LayoutScreen::init()) return false;
     bindSelectors({{"menuAction:", [this](Node* sender) { menuAction(sender); }}});
     addCoveringBackground(this);
-    for (const Rect& panel : kPanels) addPanel(this, panel);
     addLabel(this, formatText("%s | %s", HVGlobals::BuildVersionString, HVGlobals::AnalyticsStoreName), fonts::kMedium,
              versionLineCorner(), largeScale(), {1, 1});
 

@@ -22,8 +22,10 @@ void startGame(LoadState state) {
 bool TutorialSkipMenu::init() {
     if (!HVLayer::init()) return false;
     addCoveringBackground(this);
-    question_ = addQuestionPanel(this, "tutorial_dialog_1_line.png", "Would you like tooltips?");
-    confirmation_ = addQuestionPanel(this, "tutorial_dialog_2_line.png", "Are you sure you want to skip tooltips?");
+    const float wrapWidth = questionWidth() / contentScale();
+    question_ = addQuestionPanel(this, "tutorial_dialog_1_line.png", "Would you like tooltips?", wrapWidth);
+    confirmation_ =
+        addQuestionPanel(this, "tutorial_dialog_2_line.png", "Are you sure you want to skip tooltips?", wrapWidth);
 
     const ButtonStyle style{.scale = exactScale() * 2};
     const MenuCallback on = [this] { tooltipsOn(); };
@@ -70,7 +72,8 @@ void TutorialSkipMenu::decline(Node* sender) {
 }
 
 bool TutorialSkipMenu::keypadDown(int keyCode) {
-    if (keyCode != kKeyButtonA || isConfirming()) return HVLayer::keypadDown(keyCode);
+    // The button stands for "Skip Tooltips" on both pages, so a second press asks nothing new and starts no game.
+    if (keyCode != kKeyButtonA) return HVLayer::keypadDown(keyCode);
     skipTooltips();
     return true;
 }

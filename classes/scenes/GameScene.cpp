@@ -266,7 +266,7 @@ void GameScene::showNavigationMenu() {
 void GameScene::showBuildRoomMenu(const std::string& roomTypeName) {
     BuildRoomMenu* screen = pushScreen<BuildRoomMenu>();
     if (!screen) return;
-    screen->setTag(BuildRoomMenu::kTagOverGame);
+    screen->setTag(kTagBuildRoomScreen);
     screen->setBuildRoomTypeName(roomTypeName);
 }
 

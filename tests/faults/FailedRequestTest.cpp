@@ -12,10 +12,10 @@ class BindingProbe : public LayoutScreen {
 public:
     static BindingProbe* create() { return makeInitialised<BindingProbe>(); }
     void load() {
-        bindMembers({{"noSuchMember", absent}});
+        bindMembers({{"menuNode", mistyped}});  // the title's layout has a menu there, not an item
         readLayout("MainMenu", [] { return Node::create(); });
     }
-    Ref<MenuItem> absent;
+    Ref<MenuItem> mistyped;
 };
 
 struct Request {

@@ -45,7 +45,17 @@ TEST_F(MainMenuTest, InputBeforeTheSetUpIsIgnored) {
     startTitle();
     Director::shared().replaceScene(MainMenu::scene());
     host.step();
+    ASSERT_FALSE(host.findText("Tap To Begin")) << "the set-up has not run yet";
     host.key(kKeyBack);
+    host.key(kKeyButtonB);
+    host.tap({480, 320});
+    host.wait(0.5f);
+
+    // Still at the first page, as if nothing had been pressed.
+    EXPECT_TRUE(shows("Tap To Begin"));
+    EXPECT_FALSE(host.findText("ver. "));
+    EXPECT_FALSE(host.findText("New Game"));
+    EXPECT_FALSE(host.findText("Are you sure you want to quit?"));
     tap("Tap To Begin");
     EXPECT_TRUE(shows("New Game"));
 }

@@ -74,6 +74,29 @@ TEST_F(NavigationMenuTest, AScanNeedsItsTokensButSpendsNone) {
     EXPECT_TRUE(map->getLocationItem("earth"));
 }
 
+TEST_F(NavigationMenuTest, TheScanSweepSlidesOffTheWindowBeforeItEnds) {
+    game().sectorById("outer").erase("unlockTokens");
+    openMap();
+    tap("nav-ui-menu-prev.png");
+    tap(map->getScanItem());
+    const Node* systemLayer = map->getChildByTag(77);
+    ASSERT_GT(systemLayer->getScale(), 1) << "at this size the layer is scaled";
+    const auto sheet = [systemLayer]() -> const Node* {
+        for (const Node* child : systemLayer->getChildren()) {
+            if (dynamic_cast<const LayerColor*>(child) && child->getZOrder() == 20) return child;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(sheet());
+    host.wait(0.9f);
+    ASSERT_TRUE(sheet()) << "still sliding";
+    EXPECT_GE(sheet()->worldBoundingBox().minX(), Director::shared().getWinSize().width)
+        << "it must not vanish on screen";
+    host.wait(0.2f);
+    EXPECT_FALSE(sheet());
+    EXPECT_TRUE(map->getLocationItem("pluto"));
+}
+
 TEST_F(NavigationMenuTest, ASystemIsPickedOnlyInTheGalaxyView) {
     openMap();
     tap(map->getSystemItem(1));

@@ -51,6 +51,9 @@ TEST_F(NewGameMenusTest, ABeginnerGetsASmallShipAndIsAskedTwiceBeforeSkippingToo
 
     press(kKeyButtonA);
     EXPECT_TRUE(host.findText("Are you sure you want to skip tooltips?"));
+    press(kKeyButtonA);
+    EXPECT_FALSE(inGame()) << "the button only asks again";
+    EXPECT_TRUE(running<TutorialSkipMenu>()->isConfirming());
     press(kKeyBack);
     tap("Tooltips On");
     EXPECT_TRUE(inGame());

@@ -56,8 +56,27 @@ TEST_F(OptionsMenusTest, OverwritingAsksFirstAndOnlyAboutThatSlot) {
     EXPECT_EQ(shipIn(1), "Newer");
     EXPECT_EQ(shipIn(3), "Third");
     EXPECT_TRUE(host.findText("GAME SAVED!"));
+    EXPECT_TRUE(screen->isAskingToOverwrite()) << "the question stays under the notice";
+    EXPECT_TRUE(host.findText("overwrite"));
     press(kKeyButtonA);
     EXPECT_EQ(Director::shared().getRunningScene(), GameManager::gameScene());
+}
+
+TEST_F(OptionsMenusTest, TheCloudSwitchWaitsWhileTheOverwriteQuestionIsUp) {
+    KVDevice::sharedInstance()->setSupportsCloudSaves(true);
+    save(1, "First");
+    save(3, "Third");
+    const Value third = KVDevice::sharedInstance()->gameDictWithIndex(3);
+    third["st"].set("last", third["st"]["last"].asDouble() + 100);  // the newest, which the switch would select
+    KVDevice::sharedInstance()->writeDictWithIndex(third, 3);
+    game().setShipName("Newer");
+    SaveLoadMenu* screen = openSlots(false);
+    tap(screen->getSlotItem(1));
+    accept();
+    screen->toggleCloudSaves();
+    accept();
+    EXPECT_EQ(shipIn(1), "Newer");
+    EXPECT_EQ(shipIn(3), "Third");
 }
 
 TEST_F(OptionsMenusTest, AFailedSaveSaysSoAndTheEarlierOneStillLoads) {

@@ -82,6 +82,15 @@ protected:
         ASSERT_TRUE(label) << text << "\n" << host.dump();
         host.tap(label->box.center());
     }
+    /// Opens a rename panel by its button and again as a second tap under the panel would, then types a name and
+    /// accepts: a second panel must not stack on the first, which would then stay on screen.
+    void renameWithASecondTap(const std::function<void()>& secondTap, const std::string& typed, const Node* accept) {
+        tapPicture("rename_button_off.png");
+        secondTap();
+        host.type(typed);
+        host.tap(accept);
+        EXPECT_FALSE(host.findPicture("box_name.png"));
+    }
     void expectTexts(const Names& texts) {
         for (const std::string& text : texts) EXPECT_TRUE(host.findText(text)) << text << "\n" << host.dump();
     }
@@ -109,6 +118,36 @@ TEST_F(ShipScreensTest, AHireCostsOnlyTheLastCraftedTokenAndTakesTheTypedName) {
     reload();
     EXPECT_EQ(game->getCrewMembers().back()->getFirstName(), "\u00C5sa");
     EXPECT_EQ(game->getCrewMembers().back()->getLastName(), "%s<&");
+}
+
+TEST_F(ShipScreensTest, AnEmptyTypedNameKeepsTheGeneratedOne) {
+    HVGlobals::KeepNameWhenHire = false;
+    HVGlobals::humanFemaleNames = HVGlobals::humanMaleNames = {"Ada Voss"};
+    fillChest({"token_eng_1"});
+    HireMenu* screen = openHiring();
+    payForFirstCard(screen, 0);
+    tapText("Rename");
+    host.type("");
+    host.tap(screen->getAcceptButton());
+    ASSERT_TRUE(backInGame());
+    EXPECT_EQ(game->getCrewMembers().back()->fullName(), "Ada Voss");
+}
+
+TEST_F(ShipScreensTest, ACardTapThatReachesAnOpenChestAsksNothing) {
+    HVGlobals::KeepNameWhenHire = false;
+    fillChest({"token_eng_1"});
+    HireMenu* screen = openHiring();
+    host.tap(screen->getCardItem(0));
+    host.waitUntil([&] { return !screen->getDialog()->isTyping(); });
+    host.tap(screen->getDialog()->getAcceptButton());
+    ASSERT_TRUE(screen->getTokenChest());
+    screen->menuAction(screen->getCardItem(1));  // as a tap that the chest lets through
+    host.wait(0.1f);
+    EXPECT_FALSE(screen->getDialog());
+    craft(screen, {0});
+    host.wait(0.1f);
+    EXPECT_TRUE(
+        host.findText(formatText("Change %s's Name?", screen->getAvailableCrewMemberTypes().front()->getFirstName())));
 }
 
 TEST_F(ShipScreensTest, KeepingNamesHiresAtOnceUntilTheShipIsFull) {
@@ -180,6 +219,18 @@ TEST_F(ShipScreensTest, AcceptWithNoRoomOnOfferDoesNothing) {
     EXPECT_TRUE(backInGame());
 }
 
+TEST_F(ShipScreensTest, ARoomPaidForWithNoEmptySlotChosenIsNotBuilt) {
+    BuildRoomMenu* screen = openBuilding();
+    layer->setSelectedRoom(nullptr);
+    ASSERT_TRUE(screen->getShownType());
+    std::vector<Token> paid;
+    for (const std::string& name : screen->getShownType()->getCostTokenSet()) paid.push_back({name});
+    const std::size_t rooms = game->getRooms().size();
+    screen->didCraftTokenSet(paid);
+    EXPECT_EQ(game->getRooms().size(), rooms);
+    EXPECT_TRUE(screen->getAcceptButton()->isVisible());
+}
+
 TEST(BuildRoomCost, NeedsADistinctTokenForEachEntryInAnyOrder) {
     EXPECT_TRUE(BuildRoomMenu::tokenSetEqual({"a", "a", "b"}, {{"b"}, {"a"}, {"c"}, {"a"}}));
     EXPECT_TRUE(BuildRoomMenu::tokenSetEqual({}, {}));
@@ -207,6 +258,7 @@ TEST_F(ShipScreensTest, AnUpgradeIsPaidForOnce) {
     EXPECT_FALSE(host.findPicture(upgrade["BaseName"].asString() + "_tab_off.png"));
 
     host.tap(screen->getUpgradeItem(1));
+    EXPECT_FALSE(host.findPicture(price.front() + ".png")) << "an owned upgrade shows no price, not even the last one";
     host.key(kKeyButtonA);
     EXPECT_FALSE(screen->getTokenChest());
     EXPECT_EQ(chest(), price);
@@ -214,6 +266,16 @@ TEST_F(ShipScreensTest, AnUpgradeIsPaidForOnce) {
     EXPECT_FALSE(backInGame());
     host.key(kKeyBack);
     EXPECT_TRUE(backInGame());
+}
+
+TEST_F(ShipScreensTest, AnUpgradeThatTheRoomLacksLeavesNoTabToTap) {
+    HVRoom* laser = build("laser");
+    laser->getUpgrades().eraseAt(3);
+    RoomDetailsMenu* screen = openRoom(laser, RoomDetailsMenu::kTabUpgrades);
+    host.tap(screen->getUpgradeItem(3));
+    EXPECT_FALSE(screen->isUpgradeDetailOpen());
+    host.tap(screen->getUpgradeItem(2));
+    EXPECT_TRUE(screen->isUpgradeDetailOpen());
 }
 
 TEST_F(ShipScreensTest, OnlyAConfirmedOrdinaryRoomIsDeleted) {
@@ -277,6 +339,9 @@ TEST_F(ShipScreensTest, TheShipKeepsItsNameForAnEmptyBoxAndIsCutAtFourteenCharac
         EXPECT_FALSE(screen->getRenameOverlay());
         expectTexts({name});
     }
+
+    renameWithASecondTap([screen] { screen->renameShip(); }, "Tern", screen->getAcceptButton());
+    EXPECT_EQ(game->getShipName(), "Tern");
 }
 
 // ---- Crew details
@@ -301,6 +366,9 @@ TEST_F(ShipScreensTest, CrewDetailsStepRoundTheCrewAndRename) {
     }
     tapPicture("arrow_right_off.png");
     EXPECT_EQ(screen->getCrewMember(), captain);
+
+    renameWithASecondTap([screen] { screen->editName(); }, "Zed", screen->getAcceptButton());
+    EXPECT_EQ(captain->getFirstName(), "Zed");
 }
 
 TEST_F(ShipScreensTest, OnlySkillItemsWithinTheLevelCanBeChosen) {
