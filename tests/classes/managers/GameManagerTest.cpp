@@ -93,6 +93,7 @@ TEST_F(GameManagerTest, AResetForgetsLocksAndBonuses) {
     game->lockLocation("earth", true);
     game->setBonusValue(2.5f, "BonusShieldCapacity");
     game->setHpMaxBonusCrew(1.5f);
+    game->setHpMaxBonusSentry(2);
     EXPECT_TRUE(game->currentLocation()["locked"].asBool());
     EXPECT_EQ(game->bonusFloatForKey("BonusShieldCapacity"), 2.5f);
 
@@ -100,6 +101,7 @@ TEST_F(GameManagerTest, AResetForgetsLocksAndBonuses) {
     EXPECT_FALSE(game->currentLocation()["locked"].asBool());
     EXPECT_EQ(game->bonusFloatForKey("BonusShieldCapacity"), 1);
     EXPECT_EQ(game->getHpMaxBonusCrew(), 1);
+    EXPECT_EQ(game->getHpMaxBonusSentry(), 1);
 }
 
 TEST_F(GameManagerTest, AlienAnimationsNameTheirFrames) {
