@@ -401,7 +401,11 @@ TEST_F(MissionManagerTest, TheCameraZoomsWheneverTheEventNamesAZoom) {
 }
 
 TEST_F(MissionManagerTest, ASacrificeRemovesTheOneWhoIsChosen) {
-    // A removal before the choice leaves "character_removed" in the queue.
+    // A removal before the choice leaves "character_removed" in the queue, and a running lesson steps the script
+    // while the dialog pauses the game.
+    tutorial->setIsEnabled(true);
+    tutorial->setIsActive(true);
+    tutorial->setAllowedAction(kAllowFlagNone);
     run({gift("a", "Abel"), gift("b", "Brook"), event("character_remove", {{"character_id", "nobody"}}),
          event("delay", {{"duration", 0.1}}), event("crew_sacrafice", {{"msg", ""}, {"select_count", 5}}),
          stopAt("end")});
@@ -419,17 +423,21 @@ TEST_F(MissionManagerTest, ASacrificeRemovesTheOneWhoIsChosen) {
 
 TEST_F(MissionManagerTest, ASacrificeOffersOnlyCrewWhomItCanName) {
     // Three without an id, whom no choice can name, and one with: every draw must go to the one who can be chosen,
-    // or a ship with someone to give up could end the game.
+    // or a ship with someone to give up could end the game. Four rounds, so that chance cannot hide it.
     const Value nameless = event("crew_spawn", {{"lastname", "Nameless"}});
-    run({nameless, nameless, nameless, gift("d", "Dale"), event("delay", {{"duration", 0.1}}),
-         event("crew_sacrafice", {{"msg", ""}, {"select_count", 1}}), stopAt("end")});
-    ASSERT_TRUE(reaches("crew_sacrafice"));
-    tapScreen();
-    EXPECT_TRUE(shows("Crew John Dale"));
-    EXPECT_FALSE(shows("Crew John Nameless"));
-    tapText("Crew John Dale");
-    EXPECT_TRUE(reaches("end"));
-    EXPECT_FALSE(game->characterById("d"));
+    run({nameless, nameless, nameless, stopAt("spawned")});
+    for (const auto& [id, lastName] : {std::pair{"d", "Dale"}, {"e", "Eames"}, {"f", "Fox"}, {"g", "Gale"}}) {
+        run({gift(id, lastName), event("delay", {{"duration", 0.1}}),
+             event("crew_sacrafice", {{"msg", ""}, {"select_count", 1}}), stopAt("end")});
+        ASSERT_TRUE(reaches("crew_sacrafice")) << lastName;
+        tapScreen();
+        const std::string title = formatText("Crew John %s", lastName);
+        ASSERT_TRUE(shows(title));
+        EXPECT_FALSE(shows("Crew John Nameless"));
+        tapText(title);
+        ASSERT_TRUE(reaches("end")) << lastName;
+        EXPECT_FALSE(game->characterById(id));
+    }
 }
 
 TEST_F(MissionManagerTest, WithoutABattleViewTheScriptStandsStill) {
