@@ -1,5 +1,6 @@
 #include "classes/managers/GameManager.h"
 
+#include "classes/KVDevice.h"
 #include "classes/managers/AVManager.h"
 #include "classes/managers/AssetManager.h"
 #include "classes/menus/GameOverMenu.h"
@@ -141,6 +142,11 @@ TEST_F(GameManagerTest, SetupLaysTheGalaxyFlatAndKeepsTheSkillsItCannotRead) {
               (std::vector<std::string>{"Repair", "Assign", "Goto", "Heal", "Attack", "Grenade", "Revive", "Sentry"}));
     EXPECT_EQ(game->taskWithName("Revive")->getResourceType(), kResourceRevive);
     EXPECT_EQ(game->getMaxTokens(), 15u);
+}
+
+TEST_F(GameManagerTest, WithoutAGameThereIsNothingToSave) {
+    EXPECT_FALSE(game->saveGameWithIndex(0));
+    EXPECT_FALSE(KVDevice::sharedInstance()->gameDictWithIndex(0));
 }
 
 TEST_F(GameManagerTest, AFirstGameOverIsPushedALaterOneFadesInAndAnUnknownSceneIsNone) {
