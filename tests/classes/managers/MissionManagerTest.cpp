@@ -3,6 +3,7 @@
 #include "classes/KVDevice.h"
 #include "classes/characters/CrewMember.h"
 #include "classes/extensions/KVTMXTiledMap.h"
+#include "classes/hud/DialogOverlay.h"
 #include "classes/managers/NavManager.h"
 #include "classes/objects/HVShip.h"
 #include "classes/objects/HVShipHUD.h"
@@ -466,6 +467,9 @@ TEST_F(MissionManagerTest, StoryAndShipEventsChangeOnlyWhatTheyName) {
     host.wait(2);
     EXPECT_TRUE(shows("Shown"));
     EXPECT_FALSE(shows("Left out"));
+    const auto* dialog = layer->getChildByTag<DialogOverlay>(kTagDialog);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->getSpeakerBodyFrameName(), "") << "a dialog that names no speaker shows no portrait";
 }
 
 // A type that the runner does not know is passed over without a word, so a script that names one stalls or skips a
