@@ -204,10 +204,10 @@ private:
     };
     /// Keeps events that start one another inside one call from doing so for ever.
     struct Cascade {
-        int depth = 0;            // calls of nextEvent under way
-        int length = 0;           // events that the outermost of them has started
-        bool cutShort = false;    // the next step takes it up again
-        std::uint64_t total = 0;  // events ever started: tells whether a handler moved the script on itself
+        int depth = 0;                // calls of nextEvent under way
+        int length = 0;               // events that the outermost of them has started
+        bool cutShort = false;        // the next step takes it up again
+        bool handlerMovedOn = false;  // a call of nextEvent ended while the current handler ran
     };
 
     /// Every event type that a script may use, by name.

@@ -88,6 +88,7 @@ double GameManager::currentTimeStamp() {
 }
 
 bool GameManager::saveGameWithIndex(int slot) {
+    // With no battle view there is no ship to record, and an empty record would overwrite a whole game.
     if (!gameScene_ || !gameScene_->getGameLayer()) return false;
     const Value root =
         Value::dict({{"slot", KVDevice::slotName(slot)}, {"st", stateDict()}, {"shp", gameScene_->dataDict()}});

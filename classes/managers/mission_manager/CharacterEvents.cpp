@@ -58,7 +58,6 @@ void giveSkills(CrewMember* member, int eng, int sci, int tac) {
     if (sci > 0) levels.setSci(static_cast<float>(sci));
     if (tac > 0) levels.setTac(static_cast<float>(tac));
     member->setSkillLevels(levels);
-    member->resetNextSkillLevels();
 }
 
 Value sacrificeChoice(const CrewMember& member) {
@@ -142,7 +141,7 @@ void MissionManager::crewSpawnWithEvent(const Value& event) {
     if (event.has("tile_id")) placeOnTile(member, getTileCoordWithId(event["tile_id"].asString()));
     HVRoom* post = GameManager::sharedManager()->builtRoomWithId(event["assign_room_id"].asString());
     if (post) member->assignToRoom(post);
-    if (!id.empty()) member->setCharacterId(id);
+    member->setCharacterId(id);
     member->setFirstName(firstName);
     member->setLastName(lastName);
     giveSkills(member, event["eng"].asInt(), science, event["tac"].asInt());

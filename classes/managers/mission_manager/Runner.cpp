@@ -74,13 +74,12 @@ void MissionManager::insertEvents(const Value& events) {
     // With nothing to insert, moving on would only cut short the event that the script waits at.
     const auto& inserted = events.items();
     if (std::none_of(inserted.begin(), inserted.end(), [](const Value& event) { return event.isDict(); })) return;
-    if (!missionEvents_) {
-        missionEvents_ = Value::array();
-        currentEventIndex_ = kBeforeFirstEvent;
-    }
-    std::size_t place = std::min<std::size_t>(currentEventIndex_ + 1, missionEvents_.size());
-    for (const Value& event : events.items()) {
-        if (event.isDict()) missionEvents_.insertAt(place++, event);
+    // Without a running script there is no place to insert them.
+    if (missionEvents_) {
+        std::size_t place = std::min<std::size_t>(currentEventIndex_ + 1, missionEvents_.size());
+        for (const Value& event : events.items()) {
+            if (event.isDict()) missionEvents_.insertAt(place++, event);
+        }
     }
     nextEvent();
 }
@@ -91,11 +90,11 @@ void MissionManager::nextEvent() {
         cascade_.cutShort = ++cascade_.length > kLongestCascade;
     } while (!cascade_.cutShort && startNextEvent());
     --cascade_.depth;
+    cascade_.handlerMovedOn = true;
 }
 
 /// True when the event after it is to follow at once.
 bool MissionManager::startNextEvent() {
-    const std::uint64_t serial = ++cascade_.total;
     ++currentEventIndex_;
     currentEventTimer_ = 0;
     if (currentEventIndex_ >= missionEvents_.size()) {
@@ -108,10 +107,12 @@ bool MissionManager::startNextEvent() {
     const EventRule* rule = ruleForType(typeOf(event));
     // The handlers count on a battle view; without one the game is over, and there is nothing left to act on.
     if (!rule || !GameManager::gameLayer()) return false;
+    cascade_.handlerMovedOn = false;
     (this->*rule->start)(event);
 
-    const bool handlerMovedOn = cascade_.total != serial || cascade_.cutShort;
-    return !handlerMovedOn && (forceNextEvent_ || rule->ending == EventEnding::AtOnce);
+    // A handler that started a script or moved on through `nextEvent` has already run what follows.
+    if (cascade_.handlerMovedOn) return false;
+    return forceNextEvent_ || rule->ending == EventEnding::AtOnce;
 }
 
 void MissionManager::update(float dt) {
@@ -202,7 +203,7 @@ void MissionManager::ifThenWithEvent(const Value& event) {
 }
 
 void MissionManager::setVarWithEvent(const Value& event) {
-    if (!event["key"].isScalar() || !event["value"].isScalar()) return;
+    if (!event["key"].isScalar() || !event.has("value")) return;
     GameManager::sharedManager()->getMissionVariables().set(event["key"].asString(), event["value"]);
 }
 

@@ -116,9 +116,8 @@ void MissionManager::cameraPanZoomWithEvent(const Value& event) {
     const Point target = tile == kNoTile ? camera->currentWorldCoord()
                                          : view->getTileMap()->centerForTileCoord(tile, view->getMetaLayer());
     const float duration = event["duration"].asFloat();
-    const float zoom = event["zoom"].asFloat();
-    if (zoom > 0) {
-        camera->moveTo(target, duration > 0, duration, zoom);
+    if (event.has("zoom")) {
+        camera->moveTo(target, duration > 0, duration, event["zoom"].asFloat());
     } else {
         camera->moveTo(target, duration > 0, duration);
     }

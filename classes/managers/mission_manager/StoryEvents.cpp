@@ -50,9 +50,13 @@ void MissionManager::dialogWithEvent(const Value& event) {
     const std::vector<std::string> pages = DialogOverlay::pagesOfEvent(event);
     if (pages.empty()) return;
     clearOutCondition("dialog_closed");
-    const std::string speaker = event["speaker"].asString();
-    GameManager::gameLayer()->showDialog(pages, event["choices"],
-                                         speaker.empty() ? DialogOverlay::kAnyCrewSpeaker : speaker, "", true);
+    // Without "speaker" there is no portrait; an empty one asks for some member of the crew.
+    std::string body;
+    if (event["speaker"].isScalar()) {
+        body = event["speaker"].asString();
+        if (body.empty()) body = DialogOverlay::kAnyCrewSpeaker;
+    }
+    GameManager::gameLayer()->showDialog(pages, event["choices"], body, "", true);
 }
 
 void MissionManager::hailWithEvent(const Value& event) {

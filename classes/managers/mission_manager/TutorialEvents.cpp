@@ -31,6 +31,7 @@ Point lifted(Point position, float lift) {
 /// The tutorial cannot know the ids of those whom the player hires, so it names them by their place in the list.
 Character* characterByPlace(const std::string& name) {
     const auto& characters = GameManager::sharedManager()->getCharacters();
+    if (characters.empty()) return nullptr;
     std::size_t place = 0;
     if (name == "crew_last_hired") place = characters.size() - 1;
     if (name == "crew_01") place = 1;

@@ -85,10 +85,10 @@ float pageWidth(const DialogOverlay* dialog) {
     return widest;
 }
 
-TEST_F(DialogOverlayTest, AScriptsDialogWithoutASpeakerShowsSomeoneWhoIsNeitherTheCaptainNorAGift) {
+TEST_F(DialogOverlayTest, AScriptsDialogWithAnEmptySpeakerShowsSomeoneWhoIsNeitherTheCaptainNorAGift) {
     const std::string page(300, 'w');
     const auto speakerOfNextDialog = [&] {
-        run({event("dialog", {{"msg", page}}), stopAt("end")});
+        run({event("dialog", {{"msg", page}, {"speaker", ""}}), stopAt("end")});
         const auto* dialog = layer->getChildByTag<DialogOverlay>(kTagDialog);
         EXPECT_TRUE(dialog);
         std::string speaker = dialog ? dialog->getSpeakerBodyFrameName() : "";

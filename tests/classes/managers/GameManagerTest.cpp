@@ -1,5 +1,6 @@
 #include "classes/managers/GameManager.h"
 
+#include "classes/KVDevice.h"
 #include "classes/managers/AVManager.h"
 #include "classes/managers/AssetManager.h"
 #include "classes/menus/GameOverMenu.h"
@@ -93,6 +94,7 @@ TEST_F(GameManagerTest, AResetForgetsLocksAndBonuses) {
     game->lockLocation("earth", true);
     game->setBonusValue(2.5f, "BonusShieldCapacity");
     game->setHpMaxBonusCrew(1.5f);
+    game->setHpMaxBonusSentry(2);
     EXPECT_TRUE(game->currentLocation()["locked"].asBool());
     EXPECT_EQ(game->bonusFloatForKey("BonusShieldCapacity"), 2.5f);
 
@@ -100,6 +102,7 @@ TEST_F(GameManagerTest, AResetForgetsLocksAndBonuses) {
     EXPECT_FALSE(game->currentLocation()["locked"].asBool());
     EXPECT_EQ(game->bonusFloatForKey("BonusShieldCapacity"), 1);
     EXPECT_EQ(game->getHpMaxBonusCrew(), 1);
+    EXPECT_EQ(game->getHpMaxBonusSentry(), 1);
 }
 
 TEST_F(GameManagerTest, AlienAnimationsNameTheirFrames) {
@@ -139,6 +142,11 @@ TEST_F(GameManagerTest, SetupLaysTheGalaxyFlatAndKeepsTheSkillsItCannotRead) {
               (std::vector<std::string>{"Repair", "Assign", "Goto", "Heal", "Attack", "Grenade", "Revive", "Sentry"}));
     EXPECT_EQ(game->taskWithName("Revive")->getResourceType(), kResourceRevive);
     EXPECT_EQ(game->getMaxTokens(), 15u);
+}
+
+TEST_F(GameManagerTest, WithoutAGameThereIsNothingToSave) {
+    EXPECT_FALSE(game->saveGameWithIndex(0));
+    EXPECT_FALSE(KVDevice::sharedInstance()->gameDictWithIndex(0));
 }
 
 TEST_F(GameManagerTest, AFirstGameOverIsPushedALaterOneFadesInAndAnUnknownSceneIsNone) {

@@ -3,6 +3,7 @@
 #include "classes/KVDevice.h"
 #include "classes/characters/CrewMember.h"
 #include "classes/extensions/KVTMXTiledMap.h"
+#include "classes/hud/DialogOverlay.h"
 #include "classes/managers/NavManager.h"
 #include "classes/objects/HVShip.h"
 #include "classes/objects/HVShipHUD.h"
@@ -84,6 +85,14 @@ TEST_F(MissionManagerTest, VariablesSteerJumps) {
              stopAt("next"), label("yes"), stopAt("taken"), label("no"), stopAt("else"), label("yes"), stopAt("twin")});
         EXPECT_TRUE(reaches(each.reached)) << each.value << " " << each.otherwise;
     }
+
+    // A saved game gives back what the script set, so a number stays a number.
+    run({event("setvar", {{"key", "count"}, {"value", 3}}), event("setvar", {{"key", "crew"}, {"value", texts({"a"})}}),
+         stopAt("set")});
+    ASSERT_TRUE(reaches("set"));
+    EXPECT_TRUE(game->getMissionVariables()["count"].isInt());
+    EXPECT_EQ(game->getMissionVariables()["count"].asInt(), 3);
+    EXPECT_EQ(game->getMissionVariables()["crew"].asStrings(), std::vector<std::string>{"a"});
 }
 
 TEST_F(MissionManagerTest, WaitsForTheCaptainsTileAWeaponsChargeAndTheVictorySummary) {
@@ -181,6 +190,9 @@ TEST_F(MissionManagerTest, InsertedEventsRunBeforeTheRest) {
     EXPECT_EQ(stop(), "rest");
     missions->triggerCondition("rest");
     EXPECT_FALSE(missions->isActive());
+
+    missions->insertEvents(list({stopAt("orphan")}));
+    EXPECT_FALSE(missions->isActive()) << "with no script running there is nothing to insert them into";
 }
 
 TEST_F(MissionManagerTest, CompletingAMissionAutosavesAndStartsTheNextWhenItIsDue) {
@@ -355,10 +367,52 @@ TEST_F(MissionManagerTest, ScriptsFindTheTilesAndCharactersThatTheyName) {
     EXPECT_TRUE(reaches("healed"));
 }
 
+TEST_F(MissionManagerTest, AGiftTakesTheScriptsIdAndSkillLevelsAndNothingMore) {
+    run({event("crew_spawn", {{"lastname", "Nameless"}, {"eng", 0}, {"sci", -3}, {"tac", 20}}), stopAt("end")});
+    host.step();
+    const auto& crew = game->getCrewMembers();
+    const auto found =
+        std::find_if(crew.begin(), crew.end(), [](const auto& member) { return member->getLastName() == "Nameless"; });
+    ASSERT_NE(found, crew.end());
+    CrewMember* member = found->get();
+    EXPECT_EQ(member->getCharacterId(), "") << "a gift without \"character_id\" keeps no id of its own";
+    EXPECT_EQ(member->getSkillLevels().getEng(), 0);
+    EXPECT_EQ(member->getSkillLevels().getSci(), 0);
+    EXPECT_EQ(member->getSkillLevels().getTac(), 20);
+    // Its next skill levels stay those it was hired with, so its first gain is a level-up to the item of 20.
+    member->increaseSkill(kSkillTac, 0.5f);
+    EXPECT_EQ(member->getSkillTac(), "skills_tac_20");
+
+    // An event that names nobody finds nobody, not the one whose id is empty.
+    run({event("character_remove"), stopAt("removed")});
+    ASSERT_TRUE(reaches("removed"));
+    EXPECT_TRUE(std::any_of(crew.begin(), crew.end(), [member](const auto& each) { return each.get() == member; }));
+}
+
+TEST_F(MissionManagerTest, TheCameraZoomsWheneverTheEventNamesAZoom) {
+    KVLayerPanZoom* view = layer->getPanZoomLayer();
+    ASSERT_TRUE(view);
+    view->setScale(1);
+    run({event("camera_panzoom"), stopAt("kept")});
+    EXPECT_EQ(view->getScale(), 1);
+    run({event("camera_panzoom", {{"zoom", 0}}), stopAt("zoomed")});
+    EXPECT_EQ(view->getScale(), view->minScale()) << "a zoom below the layer's least is held there";
+    run({event("camera_panzoom", {{"zoom", 2}}), stopAt("zoomed")});
+    EXPECT_EQ(view->getScale(), 2);
+}
+
 TEST_F(MissionManagerTest, ASacrificeRemovesTheOneWhoIsChosen) {
-    run({gift("a", "Abel"), gift("b", "Brook"), event("delay", {{"duration", 0.1}}),
-         event("crew_sacrafice", {{"msg", ""}, {"select_count", 5}}), stopAt("end")});
+    // A removal before the choice leaves "character_removed" in the queue, and a running lesson steps the script
+    // while the dialog pauses the game.
+    tutorial->setIsEnabled(true);
+    tutorial->setIsActive(true);
+    tutorial->setAllowedAction(kAllowFlagNone);
+    run({gift("a", "Abel"), gift("b", "Brook"), event("character_remove", {{"character_id", "nobody"}}),
+         event("delay", {{"duration", 0.1}}), event("crew_sacrafice", {{"msg", ""}, {"select_count", 5}}),
+         stopAt("end")});
     ASSERT_TRUE(reaches("crew_sacrafice"));
+    host.wait(0.2f);
+    EXPECT_EQ(stop(), "crew_sacrafice") << "the earlier removal is not the player's choice";
     tapScreen();
     EXPECT_TRUE(shows("Crew John Abel"));
     tapText("Crew John Brook");
@@ -368,8 +422,36 @@ TEST_F(MissionManagerTest, ASacrificeRemovesTheOneWhoIsChosen) {
     EXPECT_TRUE(game->characterById(CrewMember::kCaptainId));
 }
 
-// A type that the runner does not know is passed over without a word, so a script that names one stalls or skips a
-// step in silence. Every script that the campaign can reach, from the catalogue and from one another, must be clear.
+TEST_F(MissionManagerTest, ASacrificeOffersOnlyCrewWhomItCanName) {
+    // Three without an id, whom no choice can name, and one with: every draw must go to the one who can be chosen,
+    // or a ship with someone to give up could end the game. Four rounds, so that chance cannot hide it.
+    const Value nameless = event("crew_spawn", {{"lastname", "Nameless"}});
+    run({nameless, nameless, nameless, stopAt("spawned")});
+    for (const auto& [id, lastName] : {std::pair{"d", "Dale"}, {"e", "Eames"}, {"f", "Fox"}, {"g", "Gale"}}) {
+        run({gift(id, lastName), event("delay", {{"duration", 0.1}}),
+             event("crew_sacrafice", {{"msg", ""}, {"select_count", 1}}), stopAt("end")});
+        ASSERT_TRUE(reaches("crew_sacrafice")) << lastName;
+        tapScreen();
+        const std::string title = formatText("Crew John %s", lastName);
+        ASSERT_TRUE(shows(title));
+        EXPECT_FALSE(shows("Crew John Nameless"));
+        tapText(title);
+        ASSERT_TRUE(reaches("end")) << lastName;
+        EXPECT_FALSE(game->characterById(id));
+    }
+}
+
+TEST_F(MissionManagerTest, WithoutABattleViewTheScriptStandsStill) {
+    run({waitFor("go"), event("dialog", {{"msg", "Nobody to show it"}}), stopAt("end")});
+    const Ref<GameLayer> kept = layer;
+    game->setGameLayer(nullptr);
+    missions->triggerCondition("go");
+    EXPECT_EQ(missions->getCurrentEventIndex(), 1u);
+    missions->update(1);
+    EXPECT_EQ(missions->getCurrentEventIndex(), 1u);
+    game->setGameLayer(kept);
+}
+
 TEST_F(MissionManagerTest, StoryAndShipEventsChangeOnlyWhatTheyName) {
     HVShipHUD* stats = game->getShipStats();
     ASSERT_TRUE(stats);
@@ -385,8 +467,13 @@ TEST_F(MissionManagerTest, StoryAndShipEventsChangeOnlyWhatTheyName) {
     host.wait(2);
     EXPECT_TRUE(shows("Shown"));
     EXPECT_FALSE(shows("Left out"));
+    const auto* dialog = layer->getChildByTag<DialogOverlay>(kTagDialog);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->getSpeakerBodyFrameName(), "") << "a dialog that names no speaker shows no portrait";
 }
 
+// A type that the runner does not know is passed over without a word, so a script that names one stalls or skips a
+// step in silence. Every script that the campaign can reach, from the catalogue and from one another, must be clear.
 TEST_F(MissionManagerTest, EveryScriptOfTheCampaignUsesOnlyEventsTheRunnerKnows) {
     std::vector<std::string> files{"tutorial-battle.plist"};
     for (const auto& [id, entry] : missions->getMissions().entries()) {

@@ -52,6 +52,26 @@ TEST_F(TutorialManagerTest, HintsComeOnceAndTheGameWaitsForTheLastCard) {
     EXPECT_EQ(tutorial->dataDict()["first_time_flags"].asString(), flags);
 }
 
+TEST_F(TutorialManagerTest, ACardLeftOpenWhenAGameEndsDoesNotHoldUpTheNext) {
+    tutorial->setFirstTimeDialogs(Value::dict({{"Fire", hint("Put it out")}, {"Vacuum", hint("Seal it")}}));
+    tutorial->setIsEnabled(true);
+    tutorial->firstTimeDialog(kFirstTimeFire);
+    host.wait(3.1f);
+    ASSERT_TRUE(shows("Put it out"));
+
+    layer = startGame();
+    ASSERT_TRUE(host.waitUntil([] { return !Director::shared().isChangingScene(); }));
+    ASSERT_FALSE(shows("Put it out"));
+    tutorial->setIsEnabled(true);
+    tutorial->firstTimeDialog(kFirstTimeVacuum);
+    host.wait(3.1f);
+    const auto acceptButton = host.findPicture("accept_button_off.png");
+    ASSERT_TRUE(acceptButton);
+    host.tap(acceptButton->box.center());
+    EXPECT_FALSE(shows("Seal it"));
+    EXPECT_FALSE(game->getIsGamePaused()) << "the card of the game before is no longer open";
+}
+
 TEST_F(TutorialManagerTest, EveryHintCardFitsTheScreenAndItsTextFitsTheCard) {
     const float lineHeight = BitmapLabel::create("A", fonts::kSmall)->getContentSize().height;
     constexpr float kMargin = 4;
