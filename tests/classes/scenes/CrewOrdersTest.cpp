@@ -2,6 +2,7 @@
 #include "classes/HVGlobals.h"
 #include "classes/characters/Sentry.h"
 #include "classes/managers/EventManager.h"
+#include "classes/managers/MissionManager.h"
 #include "classes/managers/TutorialManager.h"
 #include "classes/objects/HVTask.h"
 #include "tests/support/ShipTest.h"
@@ -211,13 +212,30 @@ TEST_F(CrewOrdersTest, TheTopBarDescribesTheSelectionOnOneLineAndLeadsToItsRoom)
     tapTile(game->getEmptyRooms().front()->centerTileCoord());
     EXPECT_TRUE(shows(game->getEmptyRooms().front()->getName()));
     EXPECT_TRUE(host.findPicture("icons__build_off.png"));
+}
 
-    // A second tap on the slot, beside its hammer, keeps the hammer; a tap on the lab moves the selection there.
-    tapTile(game->getEmptyRooms().front()->getCornerTileSW());
-    EXPECT_TRUE(host.findPicture("icons__build_off.png"));
-    EXPECT_EQ(layer->getSelectedRoom(), game->getEmptyRooms().front().get());
+TEST_F(CrewOrdersTest, WithARoomsMenuOpenATapOnTheMapOnlyDismissesIt) {
+    HVRoom* lab = build("lab");
+    HVRoom* slot = game->getEmptyRooms().front();
+    const Ref<CrewMember> crew = hireAt(layer->tileInMapWithName("hall_aft"));
+    MissionManager* missions = MissionManager::sharedManager();
+    // Whatever the tap lands on, the slot itself, a built room or a crew member, nothing is selected by it.
+    for (const Point tile : {slot->getCornerTileSW(), lab->getCornerTileSW(), crew->getCurrentTile()}) {
+        tapTile(slot->centerTileCoord());
+        ASSERT_TRUE(host.findPicture("icons__build_off.png"));
+        missions->clearOutCondition("emptyroom_select");
+        missions->clearOutCondition("character_selected");
+        tapTile(tile);
+        EXPECT_FALSE(host.findPicture("icons__build_off.png"));
+        EXPECT_FALSE(host.findPicture("icons_info_off.png"));
+        EXPECT_EQ(layer->getSelectedRoom(), nullptr);
+        EXPECT_EQ(layer->getSelectedCrewMember(), nullptr);
+        EXPECT_EQ(layer->getCommandMode(), kCommandModeNormal);
+        EXPECT_FALSE(missions->checkForCondition("emptyroom_select"));
+        EXPECT_FALSE(missions->checkForCondition("character_selected"));
+    }
+    // The next tap selects again.
     tapTile(lab->getCornerTileSW());
-    EXPECT_FALSE(host.findPicture("icons__build_off.png"));
     EXPECT_TRUE(host.findPicture("icons_info_off.png"));
 }
 
