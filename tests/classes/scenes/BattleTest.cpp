@@ -124,6 +124,51 @@ TEST_F(BattleTest, ABattleThatEndsUnderTheInvasionMarkerDoesNotBlockTheNextBoard
     }
 }
 
+TEST_F(BattleTest, TheDeveloperPanelEndsItsBattleWithoutLettingTheBoardersLand) {
+    const Value script = Value::array();
+    script.push(Value::dict({{"type", "waitfor"}, {"condition", "never"}}));
+    MissionManager::sharedManager()->loadEvents(script);
+    GameLayer* view = layer;
+    const auto fromThePanel = [view](void (GameLayer::*action)()) {
+        view->showDebugMenu();
+        (view->*action)();
+        EXPECT_FALSE(view->getChildByTag(kTagDeveloperMenu));
+    };
+    fromThePanel(&GameLayer::testShipCombat);
+    if (layer->inCutscene()) layer->skipCutscene();
+    ASSERT_TRUE(layer->isInCombat());
+    EXPECT_FALSE(game->getIsGamePaused());
+    fromThePanel(&GameLayer::testEnemyBoardedShip);
+    EXPECT_TRUE(showsInvasionMarker());
+    EXPECT_FALSE(game->getIsGamePaused());
+
+    // Without an enemy ship, under a running script, ending the battle leaves the game as the panel left it.
+    layer->setCurrentEnemyShip(nullptr);
+    fromThePanel(&GameLayer::testShipCombat);
+    EXPECT_TRUE(game->getIsGamePaused());
+    EXPECT_FALSE(showsInvasionMarker());
+    layer->resumeGameActions();
+    host.wait(8);
+    EXPECT_TRUE(game->getEnemies().empty());
+}
+
+TEST_F(BattleTest, AMissileThatHasLandedIsLetGo) {
+    startBattle();
+    layer->spawnReticle(openFloor(), 10, kWeaponMissile);
+    Weak<Node> missile;
+    ASSERT_TRUE(host.waitUntil(
+        [&] {
+            for (const Ref<Node>& child : layer->getTileMap()->getChildren()) {
+                if (child->getZOrder() == 50 && !dynamic_cast<HVReticle*>(child.get())) missile = child.get();
+            }
+            return missile.get() != nullptr;
+        },
+        3));
+    host.wait(7);
+    EXPECT_EQ(reticlesOnTheMap(), 0u);
+    EXPECT_EQ(missile.get(), nullptr) << "nothing holds on to it";
+}
+
 TEST_F(BattleTest, AVolleyFliesToWhereTheEnemyWouldBeAndDiesWithItsBattle) {
     staff(build("laser"));
     const Ref<HVShip> first = startBattle();
