@@ -103,6 +103,21 @@ TEST_F(TokenChestOverlayTest, ATokenOnItsWayToASlotCannotPayTwice) {
     EXPECT_FALSE(chest->getSlotToken(1));
 }
 
+TEST_F(TokenChestOverlayTest, ATokenLeftByASecondFingerGoesHomeAndCanBeTakenAgain) {
+    open({"token_sci_1"});
+    const Point cell = centre(chest->getTokenSprite(0));
+    host.touch(TouchPhase::Began, cell, 0);
+    host.touch(TouchPhase::Moved, centre(chest->getRecipePanel()), 0);
+    host.touch(TouchPhase::Began, centre(chest->getTokenSprite(4)), 1);
+    EXPECT_EQ(centre(chest->getTokenSprite(0)), cell);
+    host.touch(TouchPhase::Ended, centre(chest->getTokenSprite(4)), 1);
+    host.touch(TouchPhase::Ended, centre(chest->getRecipePanel()), 0);
+    host.wait(0.6f);
+
+    drag(0, chest->getTrashSprite());
+    EXPECT_EQ(chest->getTokenSprite(0), nullptr);
+}
+
 TEST_F(TokenChestOverlayTest, StartsAfreshWhenUncoveredAndDeclinesOnAnyKey) {
     open({"token_tac_1"});
     drag(0, chest->getTrashSprite());
