@@ -195,6 +195,31 @@ TEST_P(TokenChestLessonTest, TheBoxOfTheLastStepLeavesTheTitleClear) {
     EXPECT_TRUE(window.containsPoint(box.origin));
 }
 
+TEST_P(TokenChestLessonTest, EachArrowStandsByTheNodeThatItsOffsetNames) {
+    startGame();
+    Scene* shop = Scene::create();
+    Director::shared().pushScene(shop);
+    host.step();
+    TokenChestOverlay* chest = TokenChestOverlay::openForPurchase(shop, nullptr, {"token_tac_1", "token_eng_1"});
+    host.step();
+    const auto arrowAt = [&](Point offset) { return fromDesignFrame(chest->tutorialPointFromOffset(offset)); };
+    const auto slot = [&](int index) {
+        return chest->getRecipePanel()->getChildByTag(TokenChestOverlay::kTagFirstRecipePicture + index);
+    };
+    EXPECT_TRUE(slot(0)->worldBoundingBox().containsPoint(arrowAt({114, 190})));
+    EXPECT_TRUE(slot(1)->worldBoundingBox().containsPoint(arrowAt({160, 180})));
+    EXPECT_EQ(chest->tutorialPointFromOffset({204, 180}), Point(204, 180)) << "a slot that the recipe lacks";
+    EXPECT_TRUE(chest->getRecipePanel()->worldBoundingBox().containsPoint(arrowAt({364, 189})));
+
+    // Over the bin's upper left quarter, or above it, never more than its height.
+    const Rect bin = chest->getTrashSprite()->worldBoundingBox();
+    const Point atBin = arrowAt({356, 70});
+    EXPECT_GE(atBin.x, bin.minX() - 1);
+    EXPECT_LT(atBin.x, bin.center().x - 1);
+    EXPECT_GT(atBin.y, bin.center().y);
+    EXPECT_LE(atBin.y, bin.maxY() + bin.size.height);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, TokenChestLessonTest,
                          testing::Values(Size(480, 320), Size(960, 640), Size(1280, 720), Size(1920, 1080)),
                          [](const testing::TestParamInfo<Size>& info) {
