@@ -2,6 +2,7 @@
 #include "classes/managers/AVManager.h"
 #include "classes/managers/MissionManager.h"
 #include "classes/managers/TutorialManager.h"
+#include "classes/minigames/MiniGameBase.h"
 #include "classes/objects/HVReticle.h"
 #include "classes/objects/HVShip.h"
 #include "classes/objects/HVWeapon.h"
@@ -108,6 +109,24 @@ TEST_F(BattleTest, ARefusedAttackSpendsNoAmmunition) {
     EXPECT_FALSE(game->hasToken("token_torpedo"));
     EXPECT_TRUE(layer->getParent()->getChildByTag(kTagMiniGame));
     EXPECT_TRUE(game->getIsGamePaused());
+}
+
+TEST_F(BattleTest, TheMachineGunGetsTheWholePartOfItsTargetBonusWhateverTheSaveSays) {
+    staff(build("machinegun"));
+    for (const auto& [bonus, targets] : {std::pair{0.0f, 3}, {2.7f, 5}, {1e12f, 103}}) {
+        startBattle();
+        ASSERT_EQ(game->getCombatWeapons().size(), 1u);
+        game->getCombatWeapons().front()->setCharge(100);
+        game->addToken("token_machinegun");
+        game->setBonusValue(bonus, "BonusMinigameTarget_machinegun");
+        layer->combatMenuAction(layer->getCombatMenu()->getChildByTag(0));
+        auto* miniGame = layer->getParent()->getChildByTag<MiniGameBase>(kTagMiniGame);
+        ASSERT_TRUE(miniGame);
+        EXPECT_EQ(miniGame->getNumTargets(), targets);
+        miniGame->dismiss();
+        layer->endCombat(false);
+        host.step();
+    }
 }
 
 TEST_F(BattleTest, ABattleThatEndsUnderTheInvasionMarkerDoesNotBlockTheNextBoarding) {
