@@ -182,8 +182,8 @@ void HailOverlay::update(float dt) {
     if (progress_.zombieMode) {
         updateZombie(dt);
     } else if (progress_.textLabel && !progress_.messageComplete) {
-        progress_.typewriter.update(dt);
-        if (!progress_.typewriter.isTyping()) completeMessage();
+        // The page is complete at the first letter's time after its last.
+        if (progress_.typewriter.update(dt)) completeMessage();
     }
 }
 
