@@ -112,7 +112,8 @@ void TokenChestOverlay::onEnter() {
 }
 
 void TokenChestOverlay::onExit() {
-    GameManager::sharedManager()->reduceTokens(std::exchange(trashed_, {}));
+    // By name: of tokens that look alike, the last one goes.
+    for (const Token& token : std::exchange(trashed_, {})) GameManager::sharedManager()->removeToken(token.name);
     LayoutScreen::onExit();
 }
 
@@ -308,7 +309,6 @@ void TokenChestOverlay::touchEnded(Touch* touch) {
 
 void TokenChestOverlay::touchCancelled(Touch* /*touch*/) {
     hand_.taps = 0;
-    trashSprite_->setOpacity(kIdleTrashOpacity);
     putBack();
 }
 

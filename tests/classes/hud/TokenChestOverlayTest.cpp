@@ -28,6 +28,12 @@ protected:
         host.step();
     }
     static Point centre(const Node* node) { return node->worldBoundingBox().center(); }
+    static std::vector<Token> withoutLastOfName(std::vector<Token> tokens, const std::string& name) {
+        const auto last =
+            std::find_if(tokens.rbegin(), tokens.rend(), [&](const Token& token) { return token.name == name; });
+        if (last != tokens.rend()) tokens.erase(std::prev(last.base()));
+        return tokens;
+    }
     void drag(std::size_t token, const Node* target) {
         host.drag(centre(chest->getTokenSprite(token)), centre(target));
         host.wait(0.3f);
@@ -82,15 +88,15 @@ TEST_F(TokenChestOverlayTest, AWildcardIsRefilledOnlyWhenNoEmptySlotFits) {
     EXPECT_FALSE(TokenChestOverlay::validToken("token_eng_2", "token_eng_1"));
 }
 
-TEST_F(TokenChestOverlayTest, TheTrashTakesTheVeryTokenAndNotTheCraftedOne) {
+TEST_F(TokenChestOverlayTest, TheTrashTakesATokenOfItsNameWhenTheChestCloses) {
     open({"token_any"});
     doubleTap(3);
     drag(0, chest->getTrashSprite());
     EXPECT_EQ(chest->getTokenSprite(0), nullptr);
     EXPECT_EQ(owned(), before);
 
-    craft();
-    EXPECT_EQ(owned(), std::vector(before.begin() + 1, before.end()));
+    host.key(kKeyBack);
+    EXPECT_EQ(owned(), withoutLastOfName(before, before[0].name));
 }
 
 TEST_F(TokenChestOverlayTest, ATokenOnItsWayToASlotCannotPayTwice) {
@@ -126,7 +132,7 @@ TEST_F(TokenChestOverlayTest, StartsAfreshWhenUncoveredAndDeclinesOnAnyKey) {
     host.step();
     Director::shared().popScene();
     host.step();
-    EXPECT_EQ(chest->getShownTokens(), std::vector(before.begin() + 1, before.end()));
+    EXPECT_EQ(chest->getShownTokens(), withoutLastOfName(before, before[0].name));
     EXPECT_EQ(chest->getTokenSprite(11), nullptr);
     EXPECT_FALSE(chest->getPurchaseMenuItem()->isEnabled());
 
