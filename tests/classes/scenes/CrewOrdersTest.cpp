@@ -156,6 +156,18 @@ TEST_F(CrewOrdersTest, AReviveIsAimedAtAMarker) {
     tapPicture("icons_revive.png");
     tapMap(patient->getPosition() + Point(0, 150));
     EXPECT_EQ(layer->getCommandMode(), kCommandModeRunning);
+
+    // One who dies meanwhile keeps a marker, which takes no order.
+    const Ref<CrewMember> lost = hireAt(layer->tileInMapWithName("hall_aft"));
+    lost->makeDying("hit_death");
+    host.key(kKeyBack);
+    tapCrew(medic);
+    tapPicture("icons_revive.png");
+    const Point lostAt = lost->getPosition();
+    lost->kill();
+    tapMap(lostAt);
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeRunning);
+    EXPECT_EQ(medic->getCommandTargetCharacter(), nullptr);
     tapMap(patient->getPosition());
     EXPECT_TRUE(host.waitUntil([&] { return patient->selectable(); }));
     EXPECT_FALSE(host.findPicture("token_revive.png"));
