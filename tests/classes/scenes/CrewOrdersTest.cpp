@@ -60,6 +60,20 @@ TEST_F(CrewOrdersTest, AGrenadeWithoutATokenIsRefusedAndTheMenuStaysOpen) {
     EXPECT_EQ(layer->getCommandMode(), kCommandModeRunning);
 }
 
+TEST_F(CrewOrdersTest, AButtonGivesTheTaskItWasMadeForWhateverTheCrewMembersKind) {
+    build("armory");
+    HVRoom* post = build("lab");
+    post->setRoomId("armory-annex");  // a science room whose name earns its crew the Grenade
+    const Ref<CrewMember> crew = staff(post);
+    ASSERT_EQ(crew->getAssignmentType(), kAssignmentSci);
+    game->addToken("token_grenade");
+    game->addToken("token_revive");
+    tapCrew(crew);
+    tapPicture("icons_grenade.png");
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeRunning);
+    EXPECT_EQ(crew->getCurrentAction(), static_cast<unsigned>(kCrewCommandGrenade));
+}
+
 TEST_F(CrewOrdersTest, AnActionWhoseRoomTheShipLacksDoesNothing) {
     const Ref<CrewMember> crew = hireAt(openFloor());
     crew->setShipTasks({game->taskWithName("Goto"), game->taskWithName("Grenade")});
