@@ -74,6 +74,13 @@ TEST_F(TokenChestOverlayTest, CraftsOnlyAFullRecipeAndSpendsNothingItself) {
     EXPECT_EQ(owned(), before);
 }
 
+TEST_F(TokenChestOverlayTest, AnEmptyRecipeIsCraftedAtOnce) {
+    open({});
+    EXPECT_TRUE(chest->getPurchaseMenuItem()->isEnabled());
+    craft();
+    EXPECT_EQ(crafted, std::vector<Token>{});
+}
+
 TEST_F(TokenChestOverlayTest, AWildcardIsRefilledOnlyWhenNoEmptySlotFits) {
     open({"token_any", "token_sci_1"});
     const Point firstCell = centre(chest->getTokenSprite(0));

@@ -74,6 +74,12 @@ TEST_F(BattleTest, TheShieldTakesAHitDownToItsThresholdAndTheHullTakesTheNext) {
     hit();
     EXPECT_TRUE(posted("hull_attacked"));
     EXPECT_FLOAT_EQ(stats->getShield(), stats->getThreshold() - 4 - 2);
+
+    // A wall strength of 0 from a saved game counts as none.
+    game->setBonusValue(0, "BonusHullWallStrength");
+    stats->setShield(stats->getThreshold() - 1);
+    hit();
+    EXPECT_FLOAT_EQ(stats->getShield(), stats->getThreshold() - 1 - 4);
 }
 
 TEST_F(BattleTest, ArmourThenHullThenTheCutsceneThenTheSummary) {
@@ -109,6 +115,21 @@ TEST_F(BattleTest, ARefusedAttackSpendsNoAmmunition) {
     EXPECT_FALSE(game->hasToken("token_torpedo"));
     EXPECT_TRUE(layer->getParent()->getChildByTag(kTagMiniGame));
     EXPECT_TRUE(game->getIsGamePaused());
+}
+
+TEST_F(BattleTest, AHailClosedOverAMiniGameLeavesTheShipViewToIt) {
+    staff(build("laser"));
+    startBattle();
+    game->getCombatWeapons().front()->setCharge(100);
+    layer->combatMenuAction(layer->getCombatMenu()->getChildByTag(0));
+    ASSERT_TRUE(layer->getParent()->getChildByTag(kTagMiniGame));
+    const Point away = layer->getPosition();
+    ASSERT_NE(away, Point());
+
+    layer->didCloseHailOverlay(nullptr);  // as a hail that a side tab opened would
+    EXPECT_EQ(layer->getPosition(), away);
+    EXPECT_TRUE(game->getIsGamePaused());
+    EXPECT_TRUE(posted("hail_closed"));
 }
 
 TEST_F(BattleTest, TheMachineGunGetsTheWholePartOfItsTargetBonusWhateverTheSaveSays) {

@@ -74,6 +74,18 @@ TEST_F(CrewOrdersTest, AButtonGivesTheTaskItWasMadeForWhateverTheCrewMembersKind
     EXPECT_EQ(crew->getCurrentAction(), static_cast<unsigned>(kCrewCommandGrenade));
 }
 
+TEST_F(CrewOrdersTest, AnAimWhoseCrewMemberWasLetGoEndsAtTheNextTap) {
+    const Ref<CrewMember> crew = staff(build("armory"));
+    game->addToken("token_grenade");
+    tapCrew(crew);
+    tapPicture("icons_grenade.png");
+    ASSERT_EQ(layer->getCommandMode(), kCommandModeRunning);
+    layer->deselectCurrentCrewMember();  // as a knock-back does
+    tapTile(openFloor());
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeNormal);
+    EXPECT_EQ(game->numTokensOfType("token_grenade"), 1);
+}
+
 TEST_F(CrewOrdersTest, AnActionWhoseRoomTheShipLacksDoesNothing) {
     const Ref<CrewMember> crew = hireAt(openFloor());
     crew->setShipTasks({game->taskWithName("Goto"), game->taskWithName("Grenade")});
