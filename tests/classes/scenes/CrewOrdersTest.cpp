@@ -277,6 +277,20 @@ TEST_F(CrewOrdersTest, WithARoomsMenuOpenATapOnTheMapOnlyDismissesIt) {
     EXPECT_TRUE(host.findPicture("icons_info_off.png"));
 }
 
+TEST_F(CrewOrdersTest, TheArrowsGoOnFromTheEndOfACrewThatHasShrunk) {
+    const Ref<CrewMember> first = hireAt(openFloor());
+    const std::vector<Ref<CrewMember>> lost = {hireAt(openFloor()), hireAt(openFloor())};
+    layer->selectCrewMember(game->getCrewMembers().front());
+    for (int press = 0; press < 3; ++press) layer->nextItem(nullptr);
+    ASSERT_EQ(layer->getSelectedCrewMember(), lost.back().get());
+    for (CrewMember* crew : lost) crew->kill();
+    layer->updateRemoveCharacters();
+    ASSERT_EQ(game->getCrewMembers().size(), 2u);
+
+    layer->prevItem(nullptr);
+    EXPECT_EQ(layer->getSelectedCrewMember(), first.get());
+}
+
 TEST_F(CrewOrdersTest, TheSkillButtonWorksOnceAndThenRecharges) {
     const Ref<CrewMember> crew = staff(build("armory"));
     crew->increaseSkill(kSkillTac, 11);
