@@ -54,8 +54,8 @@ const CrewMember* anyOrdinaryCrewMember() {
 }  // namespace
 
 DialogOverlay* DialogOverlay::create(DialogOverlayDelegate* delegate, const std::vector<std::string>& messages,
-                                     const Value& choices, const std::string& speakerBody,
-                                     const std::string& speakerHead, bool showDecline, float fontSize,
+                                     const Value& choices, const std::optional<std::string>& speakerBody,
+                                     const std::optional<std::string>& speakerHead, bool showDecline, float fontSize,
                                      TextAlignment alignment) {
     return makeInitialised<DialogOverlay>(delegate, messages, choices, speakerBody, speakerHead, showDecline, fontSize,
                                           alignment);
@@ -68,8 +68,9 @@ std::vector<std::string> DialogOverlay::pagesOfEvent(const Value& event) {
 }
 
 bool DialogOverlay::init(DialogOverlayDelegate* delegate, const std::vector<std::string>& messages,
-                         const Value& choices, const std::string& speakerBody, const std::string& speakerHead,
-                         bool showDecline, float fontSize, TextAlignment alignment) {
+                         const Value& choices, const std::optional<std::string>& speakerBody,
+                         const std::optional<std::string>& speakerHead, bool showDecline, float fontSize,
+                         TextAlignment alignment) {
     if (!HVLayer::init()) return false;
     setTouchEnabled(true);
     delegate_ = delegate;
@@ -79,8 +80,8 @@ bool DialogOverlay::init(DialogOverlayDelegate* delegate, const std::vector<std:
                              {"font_size", fontSize},
                              {"alignment", static_cast<int>(alignment)}});
     if (choices) infoDict_.set("choices", choices);
-    if (!speakerBody.empty()) infoDict_.set("speaker", speakerBody);
-    if (!speakerHead.empty()) infoDict_.set("speaker_head", speakerHead);
+    if (speakerBody) infoDict_.set("speaker", *speakerBody);
+    if (speakerHead) infoDict_.set("speaker_head", *speakerHead);
     return true;
 }
 

@@ -15,17 +15,19 @@ public:
     static constexpr const char* kAnyCrewSpeaker = "crewmember_dialog.png";
 
     /// Each choice is a dictionary of a "title" and either a label to "goto" or an "action" to run on a "target".
-    /// An empty body name gives no portrait. The font size is only recorded: every dialog uses the same type.
+    /// No body name gives no portrait; an empty one, some member of the crew (`kAnyCrewSpeaker`). The font size is
+    /// only recorded: every dialog uses the same type.
     static DialogOverlay* create(DialogOverlayDelegate* delegate, const std::vector<std::string>& messages,
-                                 const Value& choices, const std::string& speakerBody, const std::string& speakerHead,
-                                 bool showDecline, float fontSize, TextAlignment alignment);
+                                 const Value& choices, const std::optional<std::string>& speakerBody,
+                                 const std::optional<std::string>& speakerHead, bool showDecline, float fontSize,
+                                 TextAlignment alignment);
     /// The pages of a script's dialog event: its "msgs", or else its one "msg".
     static std::vector<std::string> pagesOfEvent(const Value& event);
 
     bool init() override { return false; }
     bool init(DialogOverlayDelegate* delegate, const std::vector<std::string>& messages, const Value& choices,
-              const std::string& speakerBody, const std::string& speakerHead, bool showDecline, float fontSize,
-              TextAlignment alignment);
+              const std::optional<std::string>& speakerBody, const std::optional<std::string>& speakerHead,
+              bool showDecline, float fontSize, TextAlignment alignment);
 
     void onEnter() override;
     void onExit() override;

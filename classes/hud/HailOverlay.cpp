@@ -22,7 +22,8 @@ constexpr int kTextDepth = 700;
 constexpr const char* kPageSound = "left_right_arrow";
 
 constexpr float kTextMargin = 20;
-// The page stands on a dark panel, so that it reads over any speaker; its edge lies inside the margin.
+// The page stands on a dark panel, so that it reads over any speaker (the choices have the dimmed screen under them);
+// its edge lies inside the margin.
 constexpr const char* kTextPanelPicture = "hail_text_panel.png";
 constexpr float kTextPanelPadding = 8;
 constexpr int kChoiceDimAlpha = 128;
@@ -182,8 +183,8 @@ void HailOverlay::update(float dt) {
     if (progress_.zombieMode) {
         updateZombie(dt);
     } else if (progress_.textLabel && !progress_.messageComplete) {
-        progress_.typewriter.update(dt);
-        if (!progress_.typewriter.isTyping()) completeMessage();
+        // The page is complete at the first letter's time after its last.
+        if (progress_.typewriter.update(dt)) completeMessage();
     }
 }
 
@@ -237,19 +238,6 @@ void HailOverlay::placeTextPanel(const BitmapLabel* label) {
     panel->setPosition(label->getPosition() + Point(-padding, padding));
     panel->setVertexZ(kTextDepth - 1);
     addChild(panel, kTextDepth - 1, kTagTextPanel);
-}
-
-void HailOverlay::addChoicePanel(const Menu& menu, const MenuItem& item) {
-    NineSliceSprite* panel = NineSliceSprite::create(kTextPanelPicture);
-    if (!panel) return;
-    const float scale = largeScale();
-    const float padding = kTextPanelPadding * largeFactor();
-    const Rect text = item.boundingBox();
-    panel->setContentSize({(text.size.width + 2 * padding) / scale, (text.size.height + 2 * padding) / scale});
-    panel->setScale(scale);
-    panel->setAnchorPoint({0, 0});
-    panel->setPosition(menu.getPosition() + text.origin - Point(padding, padding));
-    addChild(panel, kZDimLayer);
 }
 
 void HailOverlay::completeMessage() {
@@ -308,7 +296,6 @@ void HailOverlay::showChoices() {
                                               [this](Node* chosen) { menuOptionSelected(chosen); });
         item->setPosition(winSize().at(kChoiceX, kChoiceStep * static_cast<float>(index)));
         addChoiceItem(menu, item, index);
-        addChoicePanel(*menu, *item);
         progress_.choicesShown = true;
     }
 }

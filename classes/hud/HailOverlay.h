@@ -80,7 +80,6 @@ private:
     /// The dark panel behind the page; none without a label.
     void placeTextPanel(const BitmapLabel* label);
     /// A dark panel behind a choice, so that it reads as something to tap.
-    void addChoicePanel(const Menu& menu, const MenuItem& item);
     void dialogCompleted();
     void showChoices();
     bool checkHailNextEvent();

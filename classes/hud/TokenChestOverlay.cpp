@@ -112,7 +112,8 @@ void TokenChestOverlay::onEnter() {
 }
 
 void TokenChestOverlay::onExit() {
-    GameManager::sharedManager()->reduceTokens(std::exchange(trashed_, {}));
+    // By name: of tokens that look alike, the last one goes.
+    for (const Token& token : std::exchange(trashed_, {})) GameManager::sharedManager()->removeToken(token.name);
     LayoutScreen::onExit();
 }
 
@@ -195,9 +196,18 @@ std::optional<std::size_t> TokenChestOverlay::slotFor(std::size_t index) const {
     return wildcard;
 }
 
-/// On show and in no slot, not even on its way to one.
+/// On show and in no slot, not even on its way to one: picked up again, it would pay twice, or go to the trash and
+/// still be crafted.
 bool TokenChestOverlay::isLoose(std::size_t index) const {
     return getTokenSprite(index) && std::find(slots_.begin(), slots_.end(), index) == slots_.end();
+}
+
+/// What a touch may pick up: a loose token, not darkened, under the finger.
+bool TokenChestOverlay::canPickUp(std::size_t index, Touch* touch) const {
+    if (!isLoose(index)) return false;
+    const Node* sprite = getTokenSprite(index);
+    const Color color = sprite->getColor();
+    return color.r != 0 && color.g != 0 && color.b != 0 && KVExtensions::node_containsTouch(sprite, touch);
 }
 
 bool TokenChestOverlay::canFillASlot() const {
@@ -228,6 +238,7 @@ void TokenChestOverlay::fillSlot(std::size_t slot, bool glides) {
 // ---- The hand
 
 void TokenChestOverlay::pickUp(Node* token) {
+    // One that a first finger still drags goes home: where it lies, perhaps over the recipe, nothing could lift it.
     if (hand_.token != token) putBack();
     hand_.token = token;
     hand_.grip = hand_.start - token->getPosition();
@@ -267,7 +278,7 @@ bool TokenChestOverlay::touchBegan(Touch* touch) {
     hand_.start = convertToNodeSpace(touch->getLocation());
     if (KVExtensions::node_containsTouch(recipePanel_, touch)) return true;
     for (std::size_t index = 0; index < tokens_.size(); ++index) {
-        if (!isLoose(index) || !KVExtensions::node_containsTouch(getTokenSprite(index), touch)) continue;
+        if (!canPickUp(index, touch)) continue;
         pickUp(getTokenSprite(index));
         break;
     }
@@ -298,7 +309,6 @@ void TokenChestOverlay::touchEnded(Touch* touch) {
 
 void TokenChestOverlay::touchCancelled(Touch* /*touch*/) {
     hand_.taps = 0;
-    trashSprite_->setOpacity(kIdleTrashOpacity);
     putBack();
 }
 
@@ -390,8 +400,12 @@ Point TokenChestOverlay::tutorialPointFromOffset(Point offset) {
             {kCraftArrowAcross * recipePanel_->getContentSize().width, kCraftArrowRise}));
     }
     if (offset == kTrashOffset) {
-        const Rect trash = trashSprite_->worldBoundingBox();
-        return toDesignFrame({trash.center().x, trash.maxY()});
+        const Node* bin = trashSprite_->getParent();
+        const Size binBox = bin->boundingBox().size;
+        const Size trashBox = trashSprite_->boundingBox().size;
+        return toDesignFrame(bin->getPosition() - Point(binBox.width / 2, 0) +
+                             trashSprite_->getPosition() * bin->getScale() +
+                             Point(-trashBox.width / 2, trashBox.height));
     }
     return offset;
 }

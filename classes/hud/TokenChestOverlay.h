@@ -90,6 +90,7 @@ private:
 
     std::size_t heldIndex() const { return static_cast<std::size_t>(hand_.token->getTag() - kTagFirstToken); }
     bool isLoose(std::size_t index) const;
+    bool canPickUp(std::size_t index, Touch* touch) const;
     std::optional<std::size_t> slotFor(std::size_t index) const;
     bool canFillASlot() const;
     void pickUp(Node* token);

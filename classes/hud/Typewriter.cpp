@@ -16,14 +16,15 @@ void Typewriter::start(BitmapLabel* label) {
     for (std::size_t i = 0; i < label->getLetterCount(); ++i) label->getLetter(i)->setVisible(false);
 }
 
-void Typewriter::update(float dt) {
+bool Typewriter::update(float dt) {
     letterTimer_ -= dt;
-    if (letterTimer_ >= 0) return;
+    if (letterTimer_ >= 0) return false;
     letterTimer_ += kSecondsPerLetter;
-    if (!isTyping()) return;
+    if (!isTyping()) return true;
 
     label_->getLetter(letterIndex_++)->setVisible(true);
     if (letterIndex_ % 2 == 0) AVManager::sharedManager()->playSoundEffect("typing_a", "ogg", kTypingGain);
+    return false;
 }
 
 void Typewriter::finish() {

@@ -9,8 +9,8 @@ class Typewriter {
 public:
     /// Hides the label's letters and starts from the first.
     void start(BitmapLabel* label);
-    /// Shows at most one more letter.
-    void update(float dt);
+    /// Shows at most one more letter. True when its time for one came with none left to show.
+    bool update(float dt);
     /// Shows the rest at once, silently.
     void finish();
 

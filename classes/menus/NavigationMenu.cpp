@@ -367,7 +367,7 @@ void NavigationMenu::locationSelected(Node* item) {
     const int seconds = NavManager::travelSeconds(game()->currentLocation(), destination);
     const std::string question = formatText("Would you like to travel to %s?\nETA %d:%02d",
                                             destination["title"].asString(), seconds / 60, seconds % 60);
-    question_ = DialogOverlay::create(this, {question}, {}, "", "", true, kQuestionFontSize, TextAlignment::Center);
+    question_ = DialogOverlay::create(this, {question}, {}, {}, {}, true, kQuestionFontSize, TextAlignment::Center);
     addChild(question_, 0, shownLocations_[shown]);
     playSound("left_right_arrow");
 }

@@ -317,7 +317,7 @@ void SaveLoadMenu::dropQuestion() {
 
 void SaveLoadMenu::saveGameInSlot(int slot) {
     const bool saved = GameManager::sharedManager()->saveGameWithIndex(slot);
-    notice_ = DialogOverlay::create(this, {saved ? "GAME SAVED!" : "GAME FAILED TO SAVE! PLEASE TRY AGAIN"}, {}, "", "",
+    notice_ = DialogOverlay::create(this, {saved ? "GAME SAVED!" : "GAME FAILED TO SAVE! PLEASE TRY AGAIN"}, {}, {}, {},
                                     false, kNoticeFontSize, TextAlignment::Center);
     addChild(notice_, kNoticeZ);
 }

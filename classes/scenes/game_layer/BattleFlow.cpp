@@ -191,8 +191,10 @@ void GameLayer::gameOver(const std::string& type) {
 
 void GameLayer::showDialog(const std::vector<std::string>& messages, const Value& choices, const std::string& bodyFrame,
                            const std::string& headFrame, bool typing) {
-    presentDialog(DialogOverlay::create(this, messages, choices, bodyFrame, headFrame, false, kDialogFontSize,
-                                        TextAlignment::Left),
+    // An empty name stands for none: the script's own dialogs ask for some member of the crew by name.
+    const auto frame = [](const std::string& name) { return name.empty() ? std::nullopt : std::optional(name); };
+    presentDialog(DialogOverlay::create(this, messages, choices, frame(bodyFrame), frame(headFrame), false,
+                                        kDialogFontSize, TextAlignment::Left),
                   typing);
 }
 

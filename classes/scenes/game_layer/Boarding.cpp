@@ -89,16 +89,20 @@ void GameLayer::landParty(Point tile, const std::vector<std::string>& species, c
 
 void GameLayer::teleportIn(const Value& boarder, Point position, float depth) {
     const char* effect = boarder["is_enemy"].asBool() ? "alien_teleport" : "crew_teleport";
+    Sprite* beam = firstFrameOf(effect);
+    if (beam) {
+        beam->setAnchorPoint({0.5f, 0.05f});
+        beam->setPosition(position);
+        beam->setVertexZ(depth);
+        getTileMap()->addChild(beam);
+    }
+    // Without its animation the beam stays as it is, and the boarder is there at once.
     Animation* animation = animationNamed(effect);
-    Sprite* beam = animation ? firstFrameOf(effect) : nullptr;
-    if (!beam) {
+    if (!beam || !animation) {
         teleportFinishedWithDict(boarder);
         return;
     }
-    beam->setAnchorPoint({0.5f, 0.05f});
-    beam->setPosition(position);
-    beam->setVertexZ(depth);
-    getTileMap()->addChild(beam, 0, kTagTeleport);
+    beam->setTag(kTagTeleport);
     beam->runAction(sequence(delay(0.2f + randomFraction() * 0.8f), animate(animation),
                              call([this, boarder] { teleportFinishedWithDict(boarder); }), removeSelf()));
 }
@@ -120,9 +124,8 @@ void GameLayer::teleportFinishedWithDict(const Value& boarder) {
 
     BoardingSquad& squad = found->second;
     squad.landed.emplace_back(character);
-    if (squad.landed.size() < squad.count) return;
-    AIManager::sharedManager()->registerNewSquad(squad.landed, squad.missionDict);
-    boarding_.squads.erase(found);
+    if (squad.landed.size() == squad.count)
+        AIManager::sharedManager()->registerNewSquad(squad.landed, squad.missionDict);
 }
 
 void GameLayer::endBoarding() {

@@ -331,8 +331,6 @@ bool GameLayer::handleCommandMenuAtTouch(Point point) {
         }
     }
     resetGameState();
-    // Under a room's menu the tap also picks what it lands on, so that a second tap on the room keeps its menu open.
-    if (!collected && !crew) selectAtTouch(point);
     return true;
 }
 

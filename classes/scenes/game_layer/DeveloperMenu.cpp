@@ -190,9 +190,10 @@ void GameLayer::testSpawnCrew() {
 // ---- Battles
 
 void GameLayer::testShipCombat() {
-    // The panel paused the game, and what follows pauses it again where it needs to.
-    closeDebugMenu();
+    // The game goes on when the battle's intro or the enemy's end does.
     combat_.active ? endTestBattle() : startTestBattle();
+    gameMenuDismissAction();
+    showControlMenu(false);
 }
 
 void GameLayer::startTestBattle() {
@@ -218,6 +219,7 @@ void GameLayer::startTestBattle() {
 
 void GameLayer::endTestBattle() {
     missions()->setVictoryCountdown(0);
+    // The marker too, which would else land its party after the battle.
     endBoarding();
     removeIncomingFire();
     if (combat_.enemyShip) {
@@ -231,22 +233,29 @@ void GameLayer::endTestBattle() {
 }
 
 void GameLayer::testEnemyBoardedShip() {
-    prepareEnemyBoardingShipWithDict(
+    setCommandMode(kCommandModeNormal);
+    const Value boarding =
         Value::dict({{"board_groups", boardGroups({"zombie_nohelmet", "zombie_naked", "zombie_helmet"})},
                      {"is_enemy", true},
-                     {"squad_movement_type", "kSquadMovementChaotic"}}));
-    closeDebugMenu();
+                     {"squad_movement_type", "kSquadMovementChaotic"}});
+    gameMenuDismissAction();
+    showControlMenu(false);
+    prepareEnemyBoardingShipWithDict(boarding);
+    resumeGameActions();
 }
 
 void GameLayer::testFriendlyBoardedShip() {
-    setArrivalMusicName("silas_following.mp3");
-    audio()->playMusic(getArrivalMusicName(), 0);
+    setCommandMode(kCommandModeNormal);
+    constexpr const char* kMusic = "silas_following.mp3";
+    audio()->playMusic(kMusic, 0);
+    setArrivalMusicName(kMusic);
     prepareEnemyBoardingShipWithDict(
         Value::dict({{"board_groups", boardGroups({"midorian_purple_male"})}, {"is_enemy", false}}));
     closeDebugMenu();
 }
 
 void GameLayer::testShieldAttack() {
+    setCommandMode(kCommandModeNormal);
     attackShields(30);
     closeDebugMenu();
 }
@@ -257,7 +266,8 @@ void GameLayer::testShipAttack() {
 
 void GameLayer::testShipAttackAtTile(Point tile) {
     spawnReticle(tile, 50, takeInTurn(kTestWeapons, developer_.attackCounter).type, true, true, true);
-    closeDebugMenu();
+    showControlMenu(false);
+    resumeGameActions();
 }
 
 void GameLayer::testShipVacuum() {
@@ -279,9 +289,10 @@ void GameLayer::testMiniGame(int number) {
         seconds = 3;
     }
     if (!miniGame) return;
+    hideShip();
     miniGame->setDelegate(this);
     miniGame->setupWithEnemy(nullptr, 300, targets, seconds);
-    presentMiniGame(miniGame);
+    addAtDepth(gameScene_, miniGame, kMiniGameDepth, kTagMiniGame);
 }
 
 // ---- Overlays
@@ -324,7 +335,8 @@ void GameLayer::testHailDialog() {
 }
 
 void GameLayer::testChoiceDialog() {
-    closeDebugMenu();
+    gameMenuDismissAction();
+    showControlMenu(false);
     const std::vector<std::string> pages = {
         "Captain, this is a drill.",
         "A tap finishes the typing; another turns the page.",
@@ -333,7 +345,7 @@ void GameLayer::testChoiceDialog() {
         "Marks: , . ! ? ' \" ( ) - + % /",
         "Shall we stand down?",
     };
-    presentDialog(DialogOverlay::create(this, pages, sampleChoices(), "", "", false, 20, TextAlignment::Left), true);
+    presentDialog(DialogOverlay::create(this, pages, sampleChoices(), "", {}, false, 20, TextAlignment::Left), true);
 }
 
 }  // namespace halvane

@@ -22,7 +22,6 @@ constexpr float kSkillPerUse = 200;
 constexpr float kShieldBoost = 80;
 constexpr float kHealSeconds = 8;
 constexpr float kMiniGameSpeed = 400;
-constexpr int kMiniGameDepth = 750;
 /// Under the floor: a shot comes out from beneath the hull.
 constexpr float kShotDepth = -400;
 constexpr int kEnemyShieldDepth = 470;

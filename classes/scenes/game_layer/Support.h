@@ -22,6 +22,7 @@ inline constexpr int kSkyDepth = -750;
 inline constexpr int kMapMenuDepth = 150;  // on the map, above every wall
 inline constexpr int kHudDepth = 700;
 inline constexpr int kOverlayDepth = 920;
+inline constexpr int kMiniGameDepth = 750;
 
 inline constexpr Color kPressedTint{100, 100, 100};
 /// The fraction of the normal zoom at which a whole ship fits the window.

@@ -48,6 +48,10 @@ T* nearestTo(Point point, const std::vector<Ref<T>>& characters, float radius, M
     return nearest;
 }
 
+bool onFloor(const KVTMXLayer* floor, Point tile) {
+    return floor && floor->validTileAt(tile);
+}
+
 HVRoom* roomAt(Point tile, const GameManager::RoomList& rooms) {
     const auto found = std::find_if(rooms.begin(), rooms.end(), [&](HVRoom* room) { return room->containsTile(tile); });
     return found == rooms.end() ? nullptr : found->get();
@@ -110,6 +114,7 @@ bool GameLayer::handleTapOnMap(Point point) {
             game()->getShipStats()->setShield(0);
             DamageManager::sharedManager()->startVacuumAtTile(tile, kDirectionCurrent);
             break;
+        default: return false;  // a mode that nothing sets takes no taps
     }
     setCommandMode(kCommandModeNormal);
     return true;
@@ -127,6 +132,7 @@ bool GameLayer::handleCommandNormalAtTouch(Point point) {
 bool GameLayer::retrieveTokenAtTouch(Point point) {
     if (tutorialRefuses(kAllowFlagTokenPickUp)) return false;
     const Point tile = getTileMap()->tileCoordForPosition(point);
+    if (!onFloor(getFloorLayer(), tile)) return false;
     for (HVRoom* room : game()->getRooms()) {
         const Sprite* token = room->getIconToken();
         if (!room->containsTile(tile) || !token || !token->isVisible()) continue;
@@ -178,6 +184,7 @@ void GameLayer::selectCrewMember(CrewMember* crew, bool panCamera) {
     if (!getTileMap()) return;
 
     showSelectionMarkers(crew);
+    hud_.topBar->setInfoWithCrew(crew);
     showNextPrev(true);
     showDecline(true);
     // The markers do not follow, so the crew member is held still either way.
@@ -229,7 +236,8 @@ void GameLayer::setSelectedCrewMember(CrewMember* crew) {
 
 bool GameLayer::selectRoomAtTouch(Point point) {
     if (tutorialRefuses(kAllowFlagRoomSelect)) return false;
-    HVRoom* tapped = roomAt(getTileMap()->tileCoordForPosition(point), game()->getRooms());
+    const Point tile = getTileMap()->tileCoordForPosition(point);
+    HVRoom* tapped = onFloor(getFloorLayer(), tile) ? roomAt(tile, game()->getRooms()) : nullptr;
     if (!tapped) return false;
 
     if (!tapped->getSelectionAudioFilename().empty()) playSound(tapped->getSelectionAudioFilename());
@@ -263,7 +271,8 @@ void GameLayer::highlightRoom(const HVRoom* room) {
 bool GameLayer::selectEmptyRoomAtTouch(Point point) {
     if (tutorialRefuses(kAllowFlagEmptyRoomSelect) && tutorialRefuses(kAllowFlagBuildRoomSelect)) return false;
     missions()->triggerCondition("emptyroom_select");
-    HVRoom* slot = roomAt(getTileMap()->tileCoordForPosition(point), game()->getEmptyRooms());
+    const Point tile = getTileMap()->tileCoordForPosition(point);
+    HVRoom* slot = onFloor(getFloorLayer(), tile) ? roomAt(tile, game()->getEmptyRooms()) : nullptr;
     if (slot) showRoomBuildCommands(slot);
     return slot != nullptr;
 }

@@ -14,8 +14,9 @@ protected:
     void dialogDeclined(DialogOverlay* /*dialog*/) override { told += "declined "; }
     void dialogDidClose(DialogOverlay* /*dialog*/) override { told += "closed "; }
 
-    Ref<DialogOverlay> open(const std::vector<std::string>& pages, const Value& choices = {}) {
-        DialogOverlay* dialog = DialogOverlay::create(this, pages, choices, "", "", true, 10, TextAlignment::Left);
+    Ref<DialogOverlay> open(const std::vector<std::string>& pages, const Value& choices = {},
+                            const std::optional<std::string>& speaker = {}) {
+        DialogOverlay* dialog = DialogOverlay::create(this, pages, choices, speaker, {}, true, 10, TextAlignment::Left);
         dialog->setAnimateLetters(true);
         layer->addChild(dialog, 920, kTagDialog);  // as the battle view adds its own
         return dialog;
@@ -109,8 +110,18 @@ TEST_F(DialogOverlayTest, AScriptsDialogWithAnEmptySpeakerShowsSomeoneWhoIsNeith
     plain->setIsGift(false);
     for (int round = 0; round < 6; ++round) EXPECT_EQ(speakerOfNextDialog(), plain->bodyStandFrameName());
 
+    // Made by hand, an empty body name asks for some member of the crew too; no name at all gives no portrait.
+    const auto anyone = open({page}, {}, "");
+    host.step();
+    EXPECT_TRUE(anyone->getInfoDict().has("speaker"));
+    EXPECT_EQ(anyone->getSpeakerBodyFrameName(), plain->bodyStandFrameName());
+    EXPECT_EQ(anyone->getSpeakerHeadFrameName(), plain->headStandFrameName());
+    anyone->removeFromParent();
+
     const auto bare = open({page});
     host.step();
+    EXPECT_FALSE(bare->getInfoDict().has("speaker"));
+    EXPECT_EQ(bare->getSpeakerBodyFrameName(), "");
     EXPECT_GT(pageWidth(bare), 0.7f * winSize().width);
     EXPECT_LE(pageWidth(bare), 0.9f * winSize().width);
 }

@@ -28,6 +28,12 @@ protected:
         host.step();
     }
     static Point centre(const Node* node) { return node->worldBoundingBox().center(); }
+    static std::vector<Token> withoutLastOfName(std::vector<Token> tokens, const std::string& name) {
+        const auto last =
+            std::find_if(tokens.rbegin(), tokens.rend(), [&](const Token& token) { return token.name == name; });
+        if (last != tokens.rend()) tokens.erase(std::prev(last.base()));
+        return tokens;
+    }
     void drag(std::size_t token, const Node* target) {
         host.drag(centre(chest->getTokenSprite(token)), centre(target));
         host.wait(0.3f);
@@ -68,6 +74,13 @@ TEST_F(TokenChestOverlayTest, CraftsOnlyAFullRecipeAndSpendsNothingItself) {
     EXPECT_EQ(owned(), before);
 }
 
+TEST_F(TokenChestOverlayTest, AnEmptyRecipeIsCraftedAtOnce) {
+    open({});
+    EXPECT_TRUE(chest->getPurchaseMenuItem()->isEnabled());
+    craft();
+    EXPECT_EQ(crafted, std::vector<Token>{});
+}
+
 TEST_F(TokenChestOverlayTest, AWildcardIsRefilledOnlyWhenNoEmptySlotFits) {
     open({"token_any", "token_sci_1"});
     const Point firstCell = centre(chest->getTokenSprite(0));
@@ -82,15 +95,15 @@ TEST_F(TokenChestOverlayTest, AWildcardIsRefilledOnlyWhenNoEmptySlotFits) {
     EXPECT_FALSE(TokenChestOverlay::validToken("token_eng_2", "token_eng_1"));
 }
 
-TEST_F(TokenChestOverlayTest, TheTrashTakesTheVeryTokenAndNotTheCraftedOne) {
+TEST_F(TokenChestOverlayTest, TheTrashTakesATokenOfItsNameWhenTheChestCloses) {
     open({"token_any"});
     doubleTap(3);
     drag(0, chest->getTrashSprite());
     EXPECT_EQ(chest->getTokenSprite(0), nullptr);
     EXPECT_EQ(owned(), before);
 
-    craft();
-    EXPECT_EQ(owned(), std::vector(before.begin() + 1, before.end()));
+    host.key(kKeyBack);
+    EXPECT_EQ(owned(), withoutLastOfName(before, before[0].name));
 }
 
 TEST_F(TokenChestOverlayTest, ATokenOnItsWayToASlotCannotPayTwice) {
@@ -103,6 +116,21 @@ TEST_F(TokenChestOverlayTest, ATokenOnItsWayToASlotCannotPayTwice) {
     EXPECT_FALSE(chest->getSlotToken(1));
 }
 
+TEST_F(TokenChestOverlayTest, ATokenLeftByASecondFingerGoesHomeAndCanBeTakenAgain) {
+    open({"token_sci_1"});
+    const Point cell = centre(chest->getTokenSprite(0));
+    host.touch(TouchPhase::Began, cell, 0);
+    host.touch(TouchPhase::Moved, centre(chest->getRecipePanel()), 0);
+    host.touch(TouchPhase::Began, centre(chest->getTokenSprite(4)), 1);
+    EXPECT_EQ(centre(chest->getTokenSprite(0)), cell);
+    host.touch(TouchPhase::Ended, centre(chest->getTokenSprite(4)), 1);
+    host.touch(TouchPhase::Ended, centre(chest->getRecipePanel()), 0);
+    host.wait(0.6f);
+
+    drag(0, chest->getTrashSprite());
+    EXPECT_EQ(chest->getTokenSprite(0), nullptr);
+}
+
 TEST_F(TokenChestOverlayTest, StartsAfreshWhenUncoveredAndDeclinesOnAnyKey) {
     open({"token_tac_1"});
     drag(0, chest->getTrashSprite());
@@ -111,7 +139,7 @@ TEST_F(TokenChestOverlayTest, StartsAfreshWhenUncoveredAndDeclinesOnAnyKey) {
     host.step();
     Director::shared().popScene();
     host.step();
-    EXPECT_EQ(chest->getShownTokens(), std::vector(before.begin() + 1, before.end()));
+    EXPECT_EQ(chest->getShownTokens(), withoutLastOfName(before, before[0].name));
     EXPECT_EQ(chest->getTokenSprite(11), nullptr);
     EXPECT_FALSE(chest->getPurchaseMenuItem()->isEnabled());
 
@@ -178,6 +206,31 @@ TEST_P(TokenChestLessonTest, TheBoxOfTheLastStepLeavesTheTitleClear) {
     EXPECT_FALSE(box.intersects(plate)) << "box " << box.minX() << " to " << box.maxX() << ", plate from "
                                         << plate.minX();
     EXPECT_TRUE(window.containsPoint(box.origin));
+}
+
+TEST_P(TokenChestLessonTest, EachArrowStandsByTheNodeThatItsOffsetNames) {
+    startGame();
+    Scene* shop = Scene::create();
+    Director::shared().pushScene(shop);
+    host.step();
+    TokenChestOverlay* chest = TokenChestOverlay::openForPurchase(shop, nullptr, {"token_tac_1", "token_eng_1"});
+    host.step();
+    const auto arrowAt = [&](Point offset) { return fromDesignFrame(chest->tutorialPointFromOffset(offset)); };
+    const auto slot = [&](int index) {
+        return chest->getRecipePanel()->getChildByTag(TokenChestOverlay::kTagFirstRecipePicture + index);
+    };
+    EXPECT_TRUE(slot(0)->worldBoundingBox().containsPoint(arrowAt({114, 190})));
+    EXPECT_TRUE(slot(1)->worldBoundingBox().containsPoint(arrowAt({160, 180})));
+    EXPECT_EQ(chest->tutorialPointFromOffset({204, 180}), Point(204, 180)) << "a slot that the recipe lacks";
+    EXPECT_TRUE(chest->getRecipePanel()->worldBoundingBox().containsPoint(arrowAt({364, 189})));
+
+    // Over the bin's upper left quarter, or above it, never more than its height.
+    const Rect bin = chest->getTrashSprite()->worldBoundingBox();
+    const Point atBin = arrowAt({356, 70});
+    EXPECT_GE(atBin.x, bin.minX() - 1);
+    EXPECT_LT(atBin.x, bin.center().x - 1);
+    EXPECT_GT(atBin.y, bin.center().y);
+    EXPECT_LE(atBin.y, bin.maxY() + bin.size.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TokenChestLessonTest,

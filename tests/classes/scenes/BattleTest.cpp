@@ -2,6 +2,7 @@
 #include "classes/managers/AVManager.h"
 #include "classes/managers/MissionManager.h"
 #include "classes/managers/TutorialManager.h"
+#include "classes/minigames/MiniGameBase.h"
 #include "classes/objects/HVReticle.h"
 #include "classes/objects/HVShip.h"
 #include "classes/objects/HVWeapon.h"
@@ -73,6 +74,12 @@ TEST_F(BattleTest, TheShieldTakesAHitDownToItsThresholdAndTheHullTakesTheNext) {
     hit();
     EXPECT_TRUE(posted("hull_attacked"));
     EXPECT_FLOAT_EQ(stats->getShield(), stats->getThreshold() - 4 - 2);
+
+    // A wall strength of 0 from a saved game counts as none.
+    game->setBonusValue(0, "BonusHullWallStrength");
+    stats->setShield(stats->getThreshold() - 1);
+    hit();
+    EXPECT_FLOAT_EQ(stats->getShield(), stats->getThreshold() - 1 - 4);
 }
 
 TEST_F(BattleTest, ArmourThenHullThenTheCutsceneThenTheSummary) {
@@ -110,6 +117,39 @@ TEST_F(BattleTest, ARefusedAttackSpendsNoAmmunition) {
     EXPECT_TRUE(game->getIsGamePaused());
 }
 
+TEST_F(BattleTest, AHailClosedOverAMiniGameLeavesTheShipViewToIt) {
+    staff(build("laser"));
+    startBattle();
+    game->getCombatWeapons().front()->setCharge(100);
+    layer->combatMenuAction(layer->getCombatMenu()->getChildByTag(0));
+    ASSERT_TRUE(layer->getParent()->getChildByTag(kTagMiniGame));
+    const Point away = layer->getPosition();
+    ASSERT_NE(away, Point());
+
+    layer->didCloseHailOverlay(nullptr);  // as a hail that a side tab opened would
+    EXPECT_EQ(layer->getPosition(), away);
+    EXPECT_TRUE(game->getIsGamePaused());
+    EXPECT_TRUE(posted("hail_closed"));
+}
+
+TEST_F(BattleTest, TheMachineGunGetsTheWholePartOfItsTargetBonusWhateverTheSaveSays) {
+    staff(build("machinegun"));
+    for (const auto& [bonus, targets] : {std::pair{0.0f, 3}, {2.7f, 5}, {1e12f, 103}}) {
+        startBattle();
+        ASSERT_EQ(game->getCombatWeapons().size(), 1u);
+        game->getCombatWeapons().front()->setCharge(100);
+        game->addToken("token_machinegun");
+        game->setBonusValue(bonus, "BonusMinigameTarget_machinegun");
+        layer->combatMenuAction(layer->getCombatMenu()->getChildByTag(0));
+        auto* miniGame = layer->getParent()->getChildByTag<MiniGameBase>(kTagMiniGame);
+        ASSERT_TRUE(miniGame);
+        EXPECT_EQ(miniGame->getNumTargets(), targets);
+        miniGame->dismiss();
+        layer->endCombat(false);
+        host.step();
+    }
+}
+
 TEST_F(BattleTest, ABattleThatEndsUnderTheInvasionMarkerDoesNotBlockTheNextBoarding) {
     startBattle(false, false);
     host.wait(1);
@@ -122,6 +162,51 @@ TEST_F(BattleTest, ABattleThatEndsUnderTheInvasionMarkerDoesNotBlockTheNextBoard
         layer->endCombat(false);
         EXPECT_FALSE(showsInvasionMarker());
     }
+}
+
+TEST_F(BattleTest, TheDeveloperPanelEndsItsBattleWithoutLettingTheBoardersLand) {
+    const Value script = Value::array();
+    script.push(Value::dict({{"type", "waitfor"}, {"condition", "never"}}));
+    MissionManager::sharedManager()->loadEvents(script);
+    GameLayer* view = layer;
+    const auto fromThePanel = [view](void (GameLayer::*action)()) {
+        view->showDebugMenu();
+        (view->*action)();
+        EXPECT_FALSE(view->getChildByTag(kTagDeveloperMenu));
+    };
+    fromThePanel(&GameLayer::testShipCombat);
+    if (layer->inCutscene()) layer->skipCutscene();
+    ASSERT_TRUE(layer->isInCombat());
+    EXPECT_FALSE(game->getIsGamePaused());
+    fromThePanel(&GameLayer::testEnemyBoardedShip);
+    EXPECT_TRUE(showsInvasionMarker());
+    EXPECT_FALSE(game->getIsGamePaused());
+
+    // Without an enemy ship, under a running script, ending the battle leaves the game as the panel left it.
+    layer->setCurrentEnemyShip(nullptr);
+    fromThePanel(&GameLayer::testShipCombat);
+    EXPECT_TRUE(game->getIsGamePaused());
+    EXPECT_FALSE(showsInvasionMarker());
+    layer->resumeGameActions();
+    host.wait(8);
+    EXPECT_TRUE(game->getEnemies().empty());
+}
+
+TEST_F(BattleTest, AMissileThatHasLandedIsLetGo) {
+    startBattle();
+    layer->spawnReticle(openFloor(), 10, kWeaponMissile);
+    Weak<Node> missile;
+    ASSERT_TRUE(host.waitUntil(
+        [&] {
+            for (const Ref<Node>& child : layer->getTileMap()->getChildren()) {
+                if (child->getZOrder() == 50 && !dynamic_cast<HVReticle*>(child.get())) missile = child.get();
+            }
+            return missile.get() != nullptr;
+        },
+        3));
+    host.wait(7);
+    EXPECT_EQ(reticlesOnTheMap(), 0u);
+    EXPECT_EQ(missile.get(), nullptr) << "nothing holds on to it";
 }
 
 TEST_F(BattleTest, AVolleyFliesToWhereTheEnemyWouldBeAndDiesWithItsBattle) {

@@ -2,6 +2,7 @@
 #include "classes/HVGlobals.h"
 #include "classes/characters/Sentry.h"
 #include "classes/managers/EventManager.h"
+#include "classes/managers/MissionManager.h"
 #include "classes/managers/TutorialManager.h"
 #include "classes/objects/HVTask.h"
 #include "tests/support/ShipTest.h"
@@ -57,6 +58,32 @@ TEST_F(CrewOrdersTest, AGrenadeWithoutATokenIsRefusedAndTheMenuStaysOpen) {
     game->addToken("token_grenade");
     tapPicture("icons_grenade.png");
     EXPECT_EQ(layer->getCommandMode(), kCommandModeRunning);
+}
+
+TEST_F(CrewOrdersTest, AButtonGivesTheTaskItWasMadeForWhateverTheCrewMembersKind) {
+    build("armory");
+    HVRoom* post = build("lab");
+    post->setRoomId("armory-annex");  // a science room whose name earns its crew the Grenade
+    const Ref<CrewMember> crew = staff(post);
+    ASSERT_EQ(crew->getAssignmentType(), kAssignmentSci);
+    game->addToken("token_grenade");
+    game->addToken("token_revive");
+    tapCrew(crew);
+    tapPicture("icons_grenade.png");
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeRunning);
+    EXPECT_EQ(crew->getCurrentAction(), static_cast<unsigned>(kCrewCommandGrenade));
+}
+
+TEST_F(CrewOrdersTest, AnAimWhoseCrewMemberWasLetGoEndsAtTheNextTap) {
+    const Ref<CrewMember> crew = staff(build("armory"));
+    game->addToken("token_grenade");
+    tapCrew(crew);
+    tapPicture("icons_grenade.png");
+    ASSERT_EQ(layer->getCommandMode(), kCommandModeRunning);
+    layer->deselectCurrentCrewMember();  // as a knock-back does
+    tapTile(openFloor());
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeNormal);
+    EXPECT_EQ(game->numTokensOfType("token_grenade"), 1);
 }
 
 TEST_F(CrewOrdersTest, AnActionWhoseRoomTheShipLacksDoesNothing) {
@@ -155,6 +182,18 @@ TEST_F(CrewOrdersTest, AReviveIsAimedAtAMarker) {
     tapPicture("icons_revive.png");
     tapMap(patient->getPosition() + Point(0, 150));
     EXPECT_EQ(layer->getCommandMode(), kCommandModeRunning);
+
+    // One who dies meanwhile keeps a marker, which takes no order.
+    const Ref<CrewMember> lost = hireAt(layer->tileInMapWithName("hall_aft"));
+    lost->makeDying("hit_death");
+    host.key(kKeyBack);
+    tapCrew(medic);
+    tapPicture("icons_revive.png");
+    const Point lostAt = lost->getPosition();
+    lost->kill();
+    tapMap(lostAt);
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeRunning);
+    EXPECT_EQ(medic->getCommandTargetCharacter(), nullptr);
     tapMap(patient->getPosition());
     EXPECT_TRUE(host.waitUntil([&] { return patient->selectable(); }));
     EXPECT_FALSE(host.findPicture("token_revive.png"));
@@ -211,14 +250,45 @@ TEST_F(CrewOrdersTest, TheTopBarDescribesTheSelectionOnOneLineAndLeadsToItsRoom)
     tapTile(game->getEmptyRooms().front()->centerTileCoord());
     EXPECT_TRUE(shows(game->getEmptyRooms().front()->getName()));
     EXPECT_TRUE(host.findPicture("icons__build_off.png"));
+}
 
-    // A second tap on the slot, beside its hammer, keeps the hammer; a tap on the lab moves the selection there.
-    tapTile(game->getEmptyRooms().front()->getCornerTileSW());
-    EXPECT_TRUE(host.findPicture("icons__build_off.png"));
-    EXPECT_EQ(layer->getSelectedRoom(), game->getEmptyRooms().front().get());
+TEST_F(CrewOrdersTest, WithARoomsMenuOpenATapOnTheMapOnlyDismissesIt) {
+    HVRoom* lab = build("lab");
+    HVRoom* slot = game->getEmptyRooms().front();
+    const Ref<CrewMember> crew = hireAt(layer->tileInMapWithName("hall_aft"));
+    MissionManager* missions = MissionManager::sharedManager();
+    // Whatever the tap lands on, the slot itself, a built room or a crew member, nothing is selected by it.
+    for (const Point tile : {slot->getCornerTileSW(), lab->getCornerTileSW(), crew->getCurrentTile()}) {
+        tapTile(slot->centerTileCoord());
+        ASSERT_TRUE(host.findPicture("icons__build_off.png"));
+        missions->clearOutCondition("emptyroom_select");
+        missions->clearOutCondition("character_selected");
+        tapTile(tile);
+        EXPECT_FALSE(host.findPicture("icons__build_off.png"));
+        EXPECT_FALSE(host.findPicture("icons_info_off.png"));
+        EXPECT_EQ(layer->getSelectedRoom(), nullptr);
+        EXPECT_EQ(layer->getSelectedCrewMember(), nullptr);
+        EXPECT_EQ(layer->getCommandMode(), kCommandModeNormal);
+        EXPECT_FALSE(missions->checkForCondition("emptyroom_select"));
+        EXPECT_FALSE(missions->checkForCondition("character_selected"));
+    }
+    // The next tap selects again.
     tapTile(lab->getCornerTileSW());
-    EXPECT_FALSE(host.findPicture("icons__build_off.png"));
     EXPECT_TRUE(host.findPicture("icons_info_off.png"));
+}
+
+TEST_F(CrewOrdersTest, TheArrowsGoOnFromTheEndOfACrewThatHasShrunk) {
+    const Ref<CrewMember> first = hireAt(openFloor());
+    const std::vector<Ref<CrewMember>> lost = {hireAt(openFloor()), hireAt(openFloor())};
+    layer->selectCrewMember(game->getCrewMembers().front());
+    for (int press = 0; press < 3; ++press) layer->nextItem(nullptr);
+    ASSERT_EQ(layer->getSelectedCrewMember(), lost.back().get());
+    for (CrewMember* crew : lost) crew->kill();
+    layer->updateRemoveCharacters();
+    ASSERT_EQ(game->getCrewMembers().size(), 2u);
+
+    layer->prevItem(nullptr);
+    EXPECT_EQ(layer->getSelectedCrewMember(), first.get());
 }
 
 TEST_F(CrewOrdersTest, TheSkillButtonWorksOnceAndThenRecharges) {

@@ -74,13 +74,26 @@ TEST_F(GameLayerTest, DoubleTapsStepThroughTheZooms) {
 }
 
 TEST_F(GameLayerTest, WhileTheTutorialAwaitsATouchATapDoesNothingElse) {
+    // A developer's strike and a double tap's zoom are actions that the gate would not refuse on their own.
+    layer->testShipAttack();
+    ASSERT_EQ(layer->getCommandMode(), kCommandModeTestAttack);
+    const float zoom = layer->getPanZoomLayer()->getScale();
+    const Point floor = layer->getTileMap()->centerForTileCoord(openFloor()) + layer->getTileMap()->getPosition();
     TutorialManager* tutorial = TutorialManager::sharedManager();
     tutorial->setIsEnabled(true);
     tutorial->setIsActive(true);
     tutorial->setAllowedAction(kAllowFlagTouch);
-    layer->layerPanZoomClickedAtPoint(hireAt(openFloor())->getPosition(), 1);
-    EXPECT_TRUE(posted("touch"));
-    EXPECT_EQ(layer->getSelectedCrewMember(), nullptr);
+    for (const int taps : {1, 2}) {
+        layer->layerPanZoomClickedAtPoint(floor, taps);
+        EXPECT_TRUE(posted("touch"));
+    }
+    host.wait(0.5f);
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeTestAttack);
+    EXPECT_FLOAT_EQ(layer->getPanZoomLayer()->getScale(), zoom);
+
+    tutorial->setIsActive(false);
+    layer->layerPanZoomClickedAtPoint(floor, 1);
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeNormal);
 }
 
 TEST_F(GameLayerTest, TheRecordHoldsANewcomerButNotTheDying) {
