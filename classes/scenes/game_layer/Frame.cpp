@@ -101,8 +101,6 @@ void GameLayer::updateEveryFrame(float dt) {
 }
 
 void GameLayer::updateOthers(float dt) {
-    // The game may run on during a selection, and the dying or burning take no orders.
-    if (const CrewMember* crew = getSelectedCrewMember(); crew && !crew->selectable()) resetGameState();
     stepAll(game()->getCharacters(), dt);
     updateCombat(dt);
     if (timers_.travelAndRooms.due(dt)) {
