@@ -103,7 +103,6 @@ BitmapLabel* addCaption(Node* layer, const std::string& text, Point position, fl
     BitmapLabel* caption = BitmapLabel::create(text, fonts::kLarge);
     caption->setPosition(position);
     caption->setScale(startScale * largeScale());
-    caption->setOpacity(0);
     addAtDepth(layer, caption, kHudDepth);
     return caption;
 }
@@ -116,8 +115,8 @@ Point above(Point ship, float headroom) {
 
 // ---- What all of them share
 
-void GameLayer::beginCutscene() {
-    camera()->pushState();
+void GameLayer::beginCutscene(bool saveView) {
+    if (saveView) camera()->pushState();
     gameScene_->hideButtonsDuringCutscene();
     gameScene_->showSkipButton();
     getPanZoomLayer()->setIsTouchDisabled(true);
@@ -213,6 +212,7 @@ void GameLayer::battleShipIntro(const std::string& text) {
 
 void GameLayer::battleShipVersus() {
     BitmapLabel* caption = addCaption(this, "VS", winSize().at(0.5f, 1), 8);
+    caption->setOpacity(0);
     caption->setColor({248, 248, 0});
     caption->runAction(sequence(spawn(scaleTo(0.5f, 2 * largeScale()), moveTo(0.5f, winCenter()), fadeIn(0.2f)),
                                 fadeOut(2.5f), removeSelf()));
@@ -272,9 +272,10 @@ void GameLayer::endEnemyShipDestroyedCutscene() {
 // ---- A look at another ship
 
 void GameLayer::startPanToShipCutsceneWithDict(const Value& cutscene) {
+    camera()->pushState();
     resetGameState();
     cutscene_.ship = cutscene_.panToShip = true;
-    beginCutscene();
+    beginCutscene(false);
 
     Point target = exteriors_.neutral ? exteriors_.neutral->getPosition() : Point();
     if (exteriors_.enemy && cutscene["ship_type"].asString() == "enemy") target = enemyShipPosition();

@@ -149,7 +149,9 @@ void GameLayer::pauseGameActions() {
 
 void GameLayer::resumeGameActions() {
     setPaused(game()->getCharacters(), false);
-    for (const auto* inFlight : {&combat_.missiles, &combat_.reticles, &combat_.shots}) setPaused(*inFlight, false);
+    if (combat_.active) {
+        for (const auto* inFlight : {&combat_.missiles, &combat_.reticles, &combat_.shots}) setPaused(*inFlight, false);
+    }
     game()->setIsGamePaused(false);
 }
 

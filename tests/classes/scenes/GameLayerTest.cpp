@@ -83,6 +83,31 @@ TEST_F(GameLayerTest, WhileTheTutorialAwaitsATouchATapDoesNothingElse) {
     EXPECT_EQ(layer->getSelectedCrewMember(), nullptr);
 }
 
+TEST_F(GameLayerTest, ADialogWithoutPagesLeavesTheGameRunning) {
+    layer->showDialog({}, {}, "", "", false);
+    host.step();
+    EXPECT_EQ(layer->getChildByTag(kTagDialog), nullptr);
+    EXPECT_FALSE(game->getIsGamePaused());
+}
+
+TEST_F(GameLayerTest, RecordsThatGiveNoCrewMemberStillGiveTheCaptain) {
+    const std::size_t before = game->getCrewMembers().size();
+    layer->setupCrewMembersWithArray(Value::arrayOfStrings({"not a record"}));
+    layer->updateAddCharacters();
+    ASSERT_EQ(game->getCrewMembers().size(), before + 1);
+    EXPECT_TRUE(game->getCrewMembers().back()->getIsCaptain());
+}
+
+TEST_F(GameLayerTest, ACrewMemberSavedInAWallWalksInFromASpawnPoint) {
+    const Value record = hireAt(openFloor())->dataDict();
+    const Point wall = findTile([&](Point tile) { return tile.x > 0 && tile.y > 0 && layer->isWall(tile); });
+    record.set("tx", wall.x);
+    record.set("ty", wall.y);
+    layer->setupCrewMembersWithArray(Value::array(Value::Array{record}));
+    layer->updateAddCharacters();
+    EXPECT_TRUE(layer->isWalkable(game->getCrewMembers().back()->getCurrentTile()));
+}
+
 TEST_F(GameLayerTest, TheRecordHoldsANewcomerButNotTheDying) {
     const std::size_t aboard = layer->dataDictCrew().size();
     CrewMember* newcomer = CrewMember::hireCrewMember(
