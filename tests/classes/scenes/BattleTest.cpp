@@ -234,5 +234,25 @@ TEST_F(BattleTest, ABoarderWhoHasOnlyJustLandedDiesWithTheBattle) {
     EXPECT_TRUE(boarder->isDyingOrDead());
 }
 
+TEST_F(BattleTest, AShipThatAScriptShowsBreaksUpEvenWithoutABattle) {
+    layer->setupEnemyShipWithShellName("ship_raider.png");
+    layer->startEnemyShipDestroyedCutscene();
+    EXPECT_TRUE(layer->inCutscene());
+    host.wait(5);
+    EXPECT_FALSE(layer->inCutscene());
+    EXPECT_FALSE(layer->getEnemyShipExterior()->isVisible());
+}
+
+TEST_F(BattleTest, AWreckIsGoneWhenItsCutsceneIsSkippedAndTheNextShipShows) {
+    layer->setupEnemyShipWithShellName("ship_raider.png");
+    layer->startEnemyShipDestroyedCutscene();
+    layer->skipCutscene();
+    EXPECT_FALSE(layer->getEnemyShipExterior()->isVisible());
+
+    // A script that did not end that battle starts another.
+    layer->setupEnemyShipWithShellName("ship_raider.png");
+    EXPECT_TRUE(layer->getEnemyShipExterior()->isVisible());
+}
+
 }  // namespace
 }  // namespace halvane

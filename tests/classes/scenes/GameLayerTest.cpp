@@ -108,6 +108,23 @@ TEST_F(GameLayerTest, ACrewMemberSavedInAWallWalksInFromASpawnPoint) {
     EXPECT_TRUE(layer->isWalkable(game->getCrewMembers().back()->getCurrentTile()));
 }
 
+TEST_F(GameLayerTest, ASavedRoomOfATypeAlreadyBuiltIsNotBuiltTwice) {
+    HVRoom* armory = build("armory");
+    const HVRoom* type = game->anyRoomTypeWithId("armory");
+    const HVRoom* otherSlot = nullptr;
+    for (const HVRoom* slot : game->getEmptyRooms()) {
+        if (!slot->getIsBuiltRoom() && slot->getRoomTypeName().find(type->getRoomTypeName()) != std::string::npos)
+            otherSlot = slot;
+    }
+    ASSERT_NE(otherSlot, nullptr);
+    const Value record = armory->dataDict();
+    record.set("ct", stringFromPoint(otherSlot->centerTileCoord()));
+    layer->setupRoomsWithShipDict(Value::dict({{"rms", Value::array(Value::Array{record})}}));
+    EXPECT_EQ(std::count_if(game->getRooms().begin(), game->getRooms().end(),
+                            [](const auto& room) { return room->getRoomId() == "armory"; }),
+              1);
+}
+
 TEST_F(GameLayerTest, TheRecordHoldsANewcomerButNotTheDying) {
     const std::size_t aboard = layer->dataDictCrew().size();
     CrewMember* newcomer = CrewMember::hireCrewMember(
