@@ -125,6 +125,17 @@ TEST_F(GameLayerTest, ASavedRoomOfATypeAlreadyBuiltIsNotBuiltTwice) {
               1);
 }
 
+TEST_F(GameLayerTest, AViewZoomedInOnTheFarEndOfTheShipComesBackAsItWas) {
+    // Held at the normal zoom, this layer's position would put the view's centre outside the world's bounds.
+    CameraManager* camera = CameraManager::sharedManager();
+    camera->moveTo({2000, 1000}, false, 0, layer->getPanZoomLayer()->maxScale());
+    const Point centre = camera->currentWorldCoord();
+    const float scale = layer->getPanZoomLayer()->getScale();
+    reload();
+    EXPECT_EQ(layer->getPanZoomLayer()->getScale(), scale);
+    EXPECT_LT(camera->currentWorldCoord().distanceTo(centre), 1);
+}
+
 TEST_F(GameLayerTest, TheRecordHoldsANewcomerButNotTheDying) {
     const std::size_t aboard = layer->dataDictCrew().size();
     CrewMember* newcomer = CrewMember::hireCrewMember(
