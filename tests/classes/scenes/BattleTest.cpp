@@ -254,5 +254,15 @@ TEST_F(BattleTest, AWreckIsGoneWhenItsCutsceneIsSkippedAndTheNextShipShows) {
     EXPECT_TRUE(layer->getEnemyShipExterior()->isVisible());
 }
 
+TEST_F(BattleTest, AHailThatClosesDuringACutsceneLeavesItHoldingTheGame) {
+    layer->setupEnemyShipWithShellName("ship_raider.png");
+    layer->startEnemyShipDestroyedCutscene();
+    ASSERT_TRUE(game->getIsGamePaused());
+    layer->didCloseHailOverlay(nullptr);
+    EXPECT_TRUE(posted("hail_closed"));
+    EXPECT_TRUE(game->getIsGamePaused());
+    EXPECT_TRUE(layer->getPanZoomLayer()->getIsTouchDisabled());
+}
+
 }  // namespace
 }  // namespace halvane
