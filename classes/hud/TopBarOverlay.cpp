@@ -18,10 +18,6 @@ constexpr float kHideSeconds = 0.4f;
 constexpr float kHiddenHeight = 1.875f;      // window heights
 constexpr float kRoomNameHeight = 0.00625f;  // window heights, from the bar's middle
 constexpr float kLargeLineHeight = 20;
-constexpr float kSmallLineHeight = 10;
-/// Two small lines fill the bar's height.
-constexpr int kMostSmallLines = 2;
-constexpr Color kPressedTint{100, 100, 100};
 constexpr Point kLeftMiddle{0, 0.5f};
 constexpr Point kRoomButtonAt{10, -20};
 constexpr Point kRoomButtonOutOfSight{-1000, -20};
@@ -36,9 +32,10 @@ T* addPart(Node* group, T* part, Point at, Point anchor = kLeftMiddle) {
     return part;
 }
 
+/// `width` is the wrap width in the bar's own space.
 BitmapLabel* addSmallText(Node* group, const std::string& text, float width, Point at, Point anchor,
                           TextAlignment alignment = TextAlignment::Left) {
-    return addPart(group, BitmapLabel::create(text, fonts::kSmall, width * exactFactor(), alignment), at, anchor);
+    return addPart(group, BitmapLabel::create(text, fonts::kSmall, width, alignment), at, anchor);
 }
 
 BitmapLabel* addLargeText(Node* group, const std::string& text, float width, Point at) {
@@ -52,14 +49,6 @@ void setOnOneLine(BitmapLabel* label, const std::string& text) {
     if (label->getContentSize().height > kLargeLineHeight) label->setScale(exactScale() / 2);
 }
 
-/// The first of the texts that fits on the bar's small lines; the last when none does.
-void setFirstThatFits(BitmapLabel* label, std::initializer_list<std::string> texts) {
-    for (const std::string& text : texts) {
-        label->setString(text);
-        if (label->getContentSize().height <= kMostSmallLines * kSmallLineHeight) return;
-    }
-}
-
 MenuItemSprite* addButton(Node* group, const std::string& normal, const std::string& pressed, Point at,
                           MenuCallback callback) {
     Menu* menu = Menu::create();
@@ -68,7 +57,7 @@ MenuItemSprite* addButton(Node* group, const std::string& normal, const std::str
     group->addChild(menu);
 
     Sprite* pressedPicture = pictureOrBlank(pressed);
-    pressedPicture->setColor(kPressedTint);
+    pressedPicture->setColor(battle_view::kPressedTint);
     MenuItemSprite* button = MenuItemSprite::create(pictureOrBlank(normal), pressedPicture, std::move(callback));
     button->setTag(kTagButton);
     return addPart(menu, button, at, {0, 1});
@@ -118,11 +107,12 @@ void TopBarOverlay::buildCombatGroup() {
     Node* group = combat_.group = Node::create();
     addChild(group);
 
-    combat_.race = addSmallText(group, "ANTORIAN", 70, {47, 1.9f}, kLeftMiddle);
+    combat_.race = addSmallText(group, "ANTORIAN", 70 * exactFactor(), {47, 1.9f}, kLeftMiddle);
     addSmallText(group, "HULL", 90, {122, 6}, {0.1f, 0.1f});
-    combat_.hullValue = addSmallText(group, "100/100", 90, {208, 6}, {1, 0.1f});
+    // The values scale with the bar: at 90 they would break in two on windows from 960 points high.
+    combat_.hullValue = addSmallText(group, "100/100", 90 * exactFactor(), {208, 6}, {1, 0.1f});
     addSmallText(group, "SHLD", 90, {219, 6}, {0.1f, 0.1f});
-    combat_.armorValue = addSmallText(group, "100/100", 90, {305, 6}, {1, 0.1f});
+    combat_.armorValue = addSmallText(group, "100/100", 90 * exactFactor(), {305, 6}, {1, 0.1f});
 
     combat_.hull = addGauge("hull_empty.png", {121, -3}, "hull_bar.png", {122, -3});
     combat_.armor = addGauge("shield_empty.png", {218, -3}, "shield_bar.png", {219, -3});
@@ -229,13 +219,8 @@ void TopBarOverlay::setInfoWithEnemyShip(HVShip* ship) {
     if (!ship) return;
     hideInfo();
     showCombatInfo(true);
-    // A long class names the ship better than its race does, when both would not fit.
     const std::string& shipClass = ship->getShipClass();
-    if (shipClass.empty()) {
-        combat_.race->setString(ship->getShipRace());
-    } else {
-        setFirstThatFits(combat_.race, {ship->getShipRace() + " " + shipClass, shipClass, ship->getShipRace()});
-    }
+    combat_.race->setString(shipClass.empty() ? ship->getShipRace() : ship->getShipRace() + " " + shipClass);
 
     // A beaten ship keeps a sliver of hull until it has blown up; that reads as 0.
     const float hull = ship->getShipHp();

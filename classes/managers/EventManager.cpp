@@ -3,6 +3,7 @@
 #include "classes/ScreenMetrics.h"
 #include "classes/Tags.h"
 #include "classes/characters/CrewMember.h"
+#include "classes/extensions/SpriteFactory.h"
 #include "classes/managers/AVManager.h"
 #include "classes/managers/CameraManager.h"
 #include "classes/managers/GameManager.h"
@@ -38,7 +39,7 @@ Menu* tabMenu() {
 }
 
 Sprite* tabPicture(std::string_view pattern, const std::string& type, float depth) {
-    Sprite* picture = Sprite::create(formatText(pattern, type));
+    Sprite* picture = CreateWithSpriteFrameNameOrFile(formatText(pattern, type));
     if (picture) picture->setVertexZ(depth);
     return picture;
 }
@@ -94,7 +95,7 @@ void EventManager::spawnLevelUpTab(CrewMember* crewMember) {
 void EventManager::spawnTabType(const std::string& type, TabAction action, int lifeSeconds) {
     const int tag = nextTag_++;
     Menu* menu = tabMenu();
-    if (!menu) return;
+    if (!menu || menu->getChildByTag(tag)) return;
 
     const auto tapped = [this, tag, action] {
         action();

@@ -576,7 +576,8 @@ private:
     void presentDialog(DialogOverlay* dialog, bool typing);
 
     // Cutscenes.cpp
-    void beginCutscene();
+    /// Saves the view unless the caller has.
+    void beginCutscene(bool saveView = true);
     void endCutscene();
     void showBattleAlarm();
     void showBattleTitle();

@@ -34,6 +34,8 @@ constexpr float kHireParkedX = -0.20833f;
 constexpr float kHireDropFrom = 1.5f;  // window heights
 constexpr float kHireLeaveSeconds = 0.3f;
 constexpr float kHireDropSeconds = 0.5f;
+/// A tab seen before settles to white without blinking.
+constexpr float kHireSettleSeconds = 0.5f;
 // One blink of the hire tab, the first time that it shows: to white, to grey and back.
 constexpr float kBlinkEdgeSeconds = 0.3f;
 constexpr float kBlinkGreySeconds = 0.6f;
@@ -200,7 +202,7 @@ void GameScene::showHireCrewButton() {
     tab->stopAllActions();
     tab->setColor(kWhite);
     if (game()->getSeenHireMenuAlready()) {
-        tab->runAction(tintTo(kHireDropSeconds, kWhite));
+        tab->runAction(tintTo(kHireSettleSeconds, kWhite));
         return;
     }
     game()->setSeenHireMenuAlready(true);

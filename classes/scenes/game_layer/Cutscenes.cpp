@@ -41,6 +41,8 @@ struct Wreck {
     Point position;
     float scale;
     int tag;
+    /// Whether a piece is drawn in the order of its depth; else every piece is drawn in turn behind the ship.
+    bool drawnByDepth;
     float breakTime;
     float driftSeconds;
     float fadeSeconds;
@@ -49,6 +51,7 @@ struct Wreck {
 };
 
 void addWreckPieces(Node* map, const Wreck& wreck) {
+    if (wreck.baseName.empty()) return;  // nothing to break: no piece could be made
     int number = 0;
     for (const Point drift : kWreckDrifts) {
         const std::string picture = formatText("%s_damaged_p%d.png", wreck.baseName, ++number);
@@ -60,22 +63,20 @@ void addWreckPieces(Node* map, const Wreck& wreck) {
         piece->setPosition(wreck.position);
         piece->setScale(wreck.scale);
         piece->setVisible(false);
-        map->addChild(piece, wreck.tag == kTagEnemyWreck ? depth : kExteriorDepth - 10 + number, wreck.tag);
+        map->addChild(piece, wreck.drawnByDepth ? depth : kExteriorDepth - 10 + number, wreck.tag);
         piece->runAction(sequence(delay(wreck.breakTime), setVisibility(true),
                                   moveBy(wreck.driftSeconds, drift * kDriftStep), delay(0.1f),
                                   fadeOut(wreck.fadeSeconds), removeSelf()));
     }
 }
 
-void breakUp(Node* map, const Wreck& wreck) {
-    addWreckPieces(map, wreck);
+void addWreckBlasts(Node* map, const Wreck& wreck) {
     for (int i = 0; i < kWreckExplosions; ++i) {
         const Point position = wreck.position + scatter(2.8f * wreck.blastReach / contentScale());
         const float time = wreck.firstBlastTime + randomFraction() * 0.4f;
         const int z = kExteriorDepth + (i % 4 == 0 ? 1 : 20);
         ExplosionManager::sharedManager()->explosionAtPosition(position, map, kExplosionColumn, 14, z, time);
     }
-    playSound("enemy_ship_explode");
 }
 
 /// One pixel of the large face, in a label's own units.
@@ -102,7 +103,6 @@ BitmapLabel* addCaption(Node* layer, const std::string& text, Point position, fl
     BitmapLabel* caption = BitmapLabel::create(text, fonts::kLarge);
     caption->setPosition(position);
     caption->setScale(startScale * largeScale());
-    caption->setOpacity(0);
     addAtDepth(layer, caption, kHudDepth);
     return caption;
 }
@@ -115,8 +115,8 @@ Point above(Point ship, float headroom) {
 
 // ---- What all of them share
 
-void GameLayer::beginCutscene() {
-    camera()->pushState();
+void GameLayer::beginCutscene(bool saveView) {
+    if (saveView) camera()->pushState();
     gameScene_->hideButtonsDuringCutscene();
     gameScene_->showSkipButton();
     getPanZoomLayer()->setIsTouchDisabled(true);
@@ -212,6 +212,7 @@ void GameLayer::battleShipIntro(const std::string& text) {
 
 void GameLayer::battleShipVersus() {
     BitmapLabel* caption = addCaption(this, "VS", winSize().at(0.5f, 1), 8);
+    caption->setOpacity(0);
     caption->setColor({248, 248, 0});
     caption->runAction(sequence(spawn(scaleTo(0.5f, 2 * largeScale()), moveTo(0.5f, winCenter()), fadeIn(0.2f)),
                                 fadeOut(2.5f), removeSelf()));
@@ -223,7 +224,7 @@ void GameLayer::startEnemyShipDestroyedCutscene() {
     cutscene_.ship = true;
     beginCutscene();
     // With nothing to show, only the skip button ends it.
-    if (!combat_.enemyShip || !exteriors_.enemy || !exteriors_.player) return;
+    if (!exteriors_.enemy || !exteriors_.player) return;
     pauseGameActions();
 
     constexpr float kLeadIn = 0.24f;
@@ -238,17 +239,22 @@ void GameLayer::startEnemyShipDestroyedCutscene() {
         call([this] { endEnemyShipDestroyedCutscene(); }),
     }));
 
-    const std::string& picture = combat_.enemyShip->getShellName();
-    const std::string& layout = combat_.enemyShip->getShellCCBI();
-    breakUp(getTileMap(), {.baseName = KVExtensions::stringByDeletingPathExtension(picture.empty() ? layout : picture),
-                           .position = enemyShipPosition(),
-                           .scale = layout.empty() ? kExteriorScale : 20,
-                           .tag = kTagEnemyWreck,
-                           .breakTime = kLeadIn + kFlightSeconds + kLastLook,
-                           .driftSeconds = kDriftSeconds,
-                           .fadeSeconds = 0.8f,
-                           .firstBlastTime = 1.34f,
-                           .blastReach = 180});
+    // A script may show an enemy's picture without a battle; then there is no wreck to name.
+    const std::string picture = combat_.enemyShip ? combat_.enemyShip->getShellName() : "";
+    const std::string layout = combat_.enemyShip ? combat_.enemyShip->getShellCCBI() : "";
+    const Wreck wreck{.baseName = KVExtensions::stringByDeletingPathExtension(picture.empty() ? layout : picture),
+                      .position = enemyShipPosition(),
+                      .scale = layout.empty() ? kExteriorScale : 20,
+                      .tag = kTagEnemyWreck,
+                      .drawnByDepth = true,
+                      .breakTime = kLeadIn + kFlightSeconds + kLastLook,
+                      .driftSeconds = kDriftSeconds,
+                      .fadeSeconds = 0.8f,
+                      .firstBlastTime = 1.34f,
+                      .blastReach = 180};
+    addWreckPieces(getTileMap(), wreck);
+    playSound("enemy_ship_explode");
+    addWreckBlasts(getTileMap(), wreck);
 }
 
 void GameLayer::endEnemyShipDestroyedCutscene() {
@@ -266,9 +272,10 @@ void GameLayer::endEnemyShipDestroyedCutscene() {
 // ---- A look at another ship
 
 void GameLayer::startPanToShipCutsceneWithDict(const Value& cutscene) {
+    camera()->pushState();
     resetGameState();
     cutscene_.ship = cutscene_.panToShip = true;
-    beginCutscene();
+    beginCutscene(false);
 
     Point target = exteriors_.neutral ? exteriors_.neutral->getPosition() : Point();
     if (exteriors_.enemy && cutscene["ship_type"].asString() == "enemy") target = enemyShipPosition();
@@ -298,15 +305,19 @@ void GameLayer::endPanToShipCutscene() {
 
 void GameLayer::destroyNeutralShip() {
     if (!exteriors_.neutral || exteriors_.neutralName.empty()) return;
-    breakUp(getTileMap(), {.baseName = undamagedBaseName(exteriors_.neutralName),
-                           .position = exteriors_.neutral->getPosition(),
-                           .scale = kExteriorScale,
-                           .tag = kTagNeutralWreck,
-                           .breakTime = 0.8f,
-                           .driftSeconds = 3,
-                           .fadeSeconds = 0.3f,
-                           .firstBlastTime = 0.3f,
-                           .blastReach = 140});
+    const Wreck wreck{.baseName = undamagedBaseName(exteriors_.neutralName),
+                      .position = exteriors_.neutral->getPosition(),
+                      .scale = kExteriorScale,
+                      .tag = kTagNeutralWreck,
+                      .drawnByDepth = false,
+                      .breakTime = 0.8f,
+                      .driftSeconds = 3,
+                      .fadeSeconds = 0.3f,
+                      .firstBlastTime = 0.3f,
+                      .blastReach = 140};
+    addWreckPieces(getTileMap(), wreck);
+    addWreckBlasts(getTileMap(), wreck);
+    playSound("enemy_ship_explode");
 }
 
 void GameLayer::destroyNeutralShipEnd() {

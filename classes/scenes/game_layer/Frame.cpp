@@ -101,8 +101,6 @@ void GameLayer::updateEveryFrame(float dt) {
 }
 
 void GameLayer::updateOthers(float dt) {
-    // The game may run on during a selection, and the dying or burning take no orders.
-    if (const CrewMember* crew = getSelectedCrewMember(); crew && !crew->selectable()) resetGameState();
     stepAll(game()->getCharacters(), dt);
     updateCombat(dt);
     if (timers_.travelAndRooms.due(dt)) {
@@ -151,7 +149,9 @@ void GameLayer::pauseGameActions() {
 
 void GameLayer::resumeGameActions() {
     setPaused(game()->getCharacters(), false);
-    for (const auto* inFlight : {&combat_.missiles, &combat_.reticles, &combat_.shots}) setPaused(*inFlight, false);
+    if (combat_.active) {
+        for (const auto* inFlight : {&combat_.missiles, &combat_.reticles, &combat_.shots}) setPaused(*inFlight, false);
+    }
     game()->setIsGamePaused(false);
 }
 

@@ -85,7 +85,7 @@ void GameLayer::restoreCamera(const Value& shipRecord) {
     KVLayerPanZoom* view = getPanZoomLayer();
     if (!view || !shipRecord.has("px")) return;
     // The zoom goes first: the world bounds judge a position by the scale that the layer has.
-    view->setScale(shipRecord["zm"].asFloat(view->getScale()));
+    view->setScale(shipRecord["zm"].asFloat());
     view->setPosition(Point(shipRecord["px"].asFloat(), shipRecord["py"].asFloat()) / contentScale());
 }
 

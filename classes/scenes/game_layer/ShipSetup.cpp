@@ -220,7 +220,8 @@ void GameLayer::resetCameraWithTileMap(KVTMXTiledMap* map) {
     camera->setupWithPanZoomLayer(view);
     if (map && map_.tileMap) {
         view->addChild(map, kMapZ, kTagTileMap);
-        camera->moveTo(map->centerForTileCoord(tileOrFraction(*this, "game_start", 0.25f)), false, 0, largeScale());
+        const Point start = tileOrFraction(*this, "game_start", 0.25f);
+        camera->moveTo(map->centerForTileCoord(start, map_.metaLayer), false, 0, largeScale());
     }
     const float neutralDistance = kNeutralShipDistance / contentScale();
     view->setWorldBounds({-1300 - neutralDistance, -1300, neutralDistance + 5300, 3000 / contentScale() + 3500});
@@ -249,7 +250,8 @@ void GameLayer::setupShipShell(const std::string& picture, bool neutral) {
         Node* parent = neutral ? static_cast<Node*>(map_.panZoomLayer.get()) : map_.tileMap.get();
         parent->addChild(exterior, kExteriorZ);
     }
-    const Point center = map_.tileMap->positionForTileCoord(tileOrFraction(*this, "exterior_center", 0.35f));
+    const Point center =
+        map_.tileMap->positionForTileCoord(tileOrFraction(*this, "exterior_center", 0.35f), map_.metaLayer);
     if (exterior) {
         SpriteFrameCache::shared().updateSprite(exterior, picture);
         exterior->setVisible(false);

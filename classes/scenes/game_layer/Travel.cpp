@@ -104,7 +104,8 @@ void GameLayer::arriveAtLocation(const Value& location) {
 
     setArrivalMusicName(location["arrival_music"].asString());
     audio()->resetMusicQueue();
-    playBackgroundMusicWithName(getArrivalMusicName(), 0, 0);
+    // Played once. No name is no track, and then the ambient music follows at once.
+    audio()->playMusic(getArrivalMusicName(), 0);
     playBackgroundMusicForCurrentState();
     gameScene_->changeBackground(location["background"].asString());
 }

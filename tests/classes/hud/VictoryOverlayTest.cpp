@@ -56,5 +56,17 @@ TEST_F(VictoryOverlayTest, ClosesAfterTheRewardsWhenNobodyIsListed) {
     EXPECT_EQ(game->numTokensOfType("token_sci_2"), 1);
 }
 
+TEST_F(VictoryOverlayTest, TheRewardsAreDrawnOnceHoweverOftenTheSummaryEntersTheStage) {
+    const auto overlay = open(1);
+    tapScreen();
+    overlay->removeFromParent(false);
+    layer->addChild(overlay, 600);
+    host.step();
+    const auto pictures = host.visible();
+    EXPECT_EQ(std::count_if(pictures.begin(), pictures.end(),
+                            [](const auto& seen) { return seen.picture == "token_sci_2.png"; }),
+              1);
+}
+
 }  // namespace
 }  // namespace halvane

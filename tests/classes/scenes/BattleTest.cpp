@@ -1,5 +1,6 @@
 // Ship battles in the battle view: hits both ways, the weapons menu, boarding, and a battle's start and end.
 #include "classes/managers/AVManager.h"
+#include "classes/managers/CharacterManager.h"
 #include "classes/managers/MissionManager.h"
 #include "classes/managers/TutorialManager.h"
 #include "classes/minigames/MiniGameBase.h"
@@ -288,6 +289,64 @@ TEST_F(BattleTest, TheSummaryListsWhoLearntAndWhoFell) {
     EXPECT_FALSE(summary.at(0)["skillEngLevelGained"].asBool());
     EXPECT_TRUE(summary.at(0)["skillSciLevelGained"].asBool());
     EXPECT_TRUE(summary.at(1)["isDead"].asBool());
+}
+
+TEST_F(BattleTest, ABattleThatItsScriptEndsAtOnceStartsNoBattleMusic) {
+    MissionManager::sharedManager()->loadEvents(Value::array(Value::Array{
+        Value::dict({{"type", "waitfor"}, {"condition", "never"}}),
+        Value::dict({{"type", "end_combat"}, {"show_victory", false}}),
+    }));
+    startBattle();
+    EXPECT_FALSE(layer->isInCombat());
+    EXPECT_EQ(layer->getLastBattleFilename(), "");
+}
+
+TEST_F(BattleTest, TheNextSummaryDoesNotListTheLastBattlesCrewAgain) {
+    CrewMember* casualty = hireAt(openFloor());
+    startBattle();
+    casualty->setIsDying(true);
+    layer->endCombat(true);
+    EXPECT_EQ(layer->crewSummaryInfo().size(), 0u);
+}
+
+TEST_F(BattleTest, ABoarderWhoHasOnlyJustLandedDiesWithTheBattle) {
+    startBattle();
+    const Ref<Character> boarder = CharacterManager::sharedManager()->createCharacterWithDict(
+        Value::dict({{"race", "cortexian"}, {"is_enemy", true}}), layer, layer->getTileMap());
+    ASSERT_NE(boarder, nullptr);
+    boarder->setPosition(layer->getTileMap()->centerForTileCoord(openFloor()));
+    layer->endCombat(false);
+    EXPECT_TRUE(boarder->isDyingOrDead());
+}
+
+TEST_F(BattleTest, AShipThatAScriptShowsBreaksUpEvenWithoutABattle) {
+    layer->setupEnemyShipWithShellName("ship_raider.png");
+    layer->startEnemyShipDestroyedCutscene();
+    EXPECT_TRUE(layer->inCutscene());
+    host.wait(5);
+    EXPECT_FALSE(layer->inCutscene());
+    EXPECT_FALSE(layer->getEnemyShipExterior()->isVisible());
+}
+
+TEST_F(BattleTest, AWreckIsGoneWhenItsCutsceneIsSkippedAndTheNextShipShows) {
+    layer->setupEnemyShipWithShellName("ship_raider.png");
+    layer->startEnemyShipDestroyedCutscene();
+    layer->skipCutscene();
+    EXPECT_FALSE(layer->getEnemyShipExterior()->isVisible());
+
+    // A script that did not end that battle starts another.
+    layer->setupEnemyShipWithShellName("ship_raider.png");
+    EXPECT_TRUE(layer->getEnemyShipExterior()->isVisible());
+}
+
+TEST_F(BattleTest, AHailThatClosesDuringACutsceneLeavesItHoldingTheGame) {
+    layer->setupEnemyShipWithShellName("ship_raider.png");
+    layer->startEnemyShipDestroyedCutscene();
+    ASSERT_TRUE(game->getIsGamePaused());
+    layer->didCloseHailOverlay(nullptr);
+    EXPECT_TRUE(posted("hail_closed"));
+    EXPECT_TRUE(game->getIsGamePaused());
+    EXPECT_TRUE(layer->getPanZoomLayer()->getIsTouchDisabled());
 }
 
 }  // namespace

@@ -214,18 +214,20 @@ TEST_F(CrewOrdersTest, ACommandThatIsNeverAimedLeavesAWalkerFreeToReturnToPost) 
     EXPECT_TRUE(host.waitUntil([&] { return crew->getInsideAssignedRoom(); }, 60));
 }
 
-TEST_F(CrewOrdersTest, WhoeverFallsWhileSelectedInARunningGameIsLetGo) {
+TEST_F(CrewOrdersTest, AnArmedOrderOutlastsTheFallOfWhoeverGaveItInARunningGame) {
     HVGlobals::CrewSelectPauseGame = false;
-    const Ref<CrewMember> crew = hireAt(openFloor());
-    tapCrew(crew);
+    const Ref<CrewMember> crew = staff(build("armory"));
+    game->addToken("token_grenade");
+    layer->selectCrewMember(crew);
+    tapPicture("icons_grenade.png");
+    ASSERT_EQ(layer->getCommandMode(), kCommandModeRunning);
     EXPECT_FALSE(game->getIsGamePaused());
-    EXPECT_TRUE(crew->getIsPaused());
 
+    // The frame step only steps: what the player chose stays chosen until the player takes it back.
     crew->makeDying("hit_death");
     host.step();
-    EXPECT_EQ(layer->getSelectedCrewMember(), nullptr);
-    EXPECT_EQ(layer->getCommandMode(), kCommandModeNormal);
-    EXPECT_FALSE(crew->getIsPaused());
+    EXPECT_EQ(layer->getSelectedCrewMember(), crew.get());
+    EXPECT_EQ(layer->getCommandMode(), kCommandModeRunning);
 }
 
 TEST_F(CrewOrdersTest, TheTopBarDescribesTheSelectionOnOneLineAndLeadsToItsRoom) {

@@ -96,6 +96,59 @@ TEST_F(GameLayerTest, WhileTheTutorialAwaitsATouchATapDoesNothingElse) {
     EXPECT_EQ(layer->getCommandMode(), kCommandModeNormal);
 }
 
+TEST_F(GameLayerTest, ADialogWithoutPagesLeavesTheGameRunning) {
+    layer->showDialog({}, {}, "", "", false);
+    host.step();
+    EXPECT_EQ(layer->getChildByTag(kTagDialog), nullptr);
+    EXPECT_FALSE(game->getIsGamePaused());
+}
+
+TEST_F(GameLayerTest, RecordsThatGiveNoCrewMemberStillGiveTheCaptain) {
+    const std::size_t before = game->getCrewMembers().size();
+    layer->setupCrewMembersWithArray(Value::arrayOfStrings({"not a record"}));
+    layer->updateAddCharacters();
+    ASSERT_EQ(game->getCrewMembers().size(), before + 1);
+    EXPECT_TRUE(game->getCrewMembers().back()->getIsCaptain());
+}
+
+TEST_F(GameLayerTest, ACrewMemberSavedInAWallWalksInFromASpawnPoint) {
+    const Value record = hireAt(openFloor())->dataDict();
+    const Point wall = findTile([&](Point tile) { return tile.x > 0 && tile.y > 0 && layer->isWall(tile); });
+    record.set("tx", wall.x);
+    record.set("ty", wall.y);
+    layer->setupCrewMembersWithArray(Value::array(Value::Array{record}));
+    layer->updateAddCharacters();
+    EXPECT_TRUE(layer->isWalkable(game->getCrewMembers().back()->getCurrentTile()));
+}
+
+TEST_F(GameLayerTest, ASavedRoomOfATypeAlreadyBuiltIsNotBuiltTwice) {
+    HVRoom* armory = build("armory");
+    const HVRoom* type = game->anyRoomTypeWithId("armory");
+    const HVRoom* otherSlot = nullptr;
+    for (const HVRoom* slot : game->getEmptyRooms()) {
+        if (!slot->getIsBuiltRoom() && slot->getRoomTypeName().find(type->getRoomTypeName()) != std::string::npos)
+            otherSlot = slot;
+    }
+    ASSERT_NE(otherSlot, nullptr);
+    const Value record = armory->dataDict();
+    record.set("ct", stringFromPoint(otherSlot->centerTileCoord()));
+    layer->setupRoomsWithShipDict(Value::dict({{"rms", Value::array(Value::Array{record})}}));
+    EXPECT_EQ(std::count_if(game->getRooms().begin(), game->getRooms().end(),
+                            [](const auto& room) { return room->getRoomId() == "armory"; }),
+              1);
+}
+
+TEST_F(GameLayerTest, AViewZoomedInOnTheFarEndOfTheShipComesBackAsItWas) {
+    // Held at the normal zoom, this layer's position would put the view's centre outside the world's bounds.
+    CameraManager* camera = CameraManager::sharedManager();
+    camera->moveTo({2000, 1000}, false, 0, layer->getPanZoomLayer()->maxScale());
+    const Point centre = camera->currentWorldCoord();
+    const float scale = layer->getPanZoomLayer()->getScale();
+    reload();
+    EXPECT_EQ(layer->getPanZoomLayer()->getScale(), scale);
+    EXPECT_LT(camera->currentWorldCoord().distanceTo(centre), 1);
+}
+
 TEST_F(GameLayerTest, TheRecordHoldsANewcomerButNotTheDying) {
     const std::size_t aboard = layer->dataDictCrew().size();
     CrewMember* newcomer = CrewMember::hireCrewMember(

@@ -80,5 +80,36 @@ TEST_F(ShipMapTest, TheDeadLeaveAndTheCaptainsDeathEndsTheGame) {
     EXPECT_TRUE(host.waitUntil([&] { return game->getCurrentScene() != playing; }));
 }
 
+TEST_F(ShipMapTest, TheCameraAndTheExteriorTakeTheirTilesOnTheMetaLayer) {
+    // A floor plan whose first layer is smaller than its Meta layer, so that the two place a tile differently.
+    const auto cells = [](int side, int gid) {
+        std::string csv;
+        for (int i = 0; i < side * side; ++i) csv += std::to_string(gid) + (i + 1 < side * side ? "," : "");
+        return csv;
+    };
+    writeAsset("two-sizes.tmx", R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.0" orientation="isometric" renderorder="right-down" width="8" height="8" tilewidth="32" tileheight="16">
+ <tileset firstgid="1" name="tileset-meta" tilewidth="32" tileheight="16" tilecount="16" columns="16">
+  <image source="tileset-meta.png" width="512" height="16"/>
+ </tileset>
+ <layer name="Floor" width="4" height="4"><data encoding="csv">)" +
+                                    cells(4, 3) + R"(</data></layer>
+ <layer name="Meta" width="8" height="8"><data encoding="csv">)" +
+                                    cells(8, 3) + R"(</data></layer>
+</map>
+)");
+    layer->setupTileMapWithFile("two-sizes.tmx");
+    layer->resetCameraWithTileMap(layer->getTileMap());
+    layer->setupShipShell("", false);
+    layer->setupShipShell("human_small1_01.png", false);
+
+    const KVTMXTiledMap* map = layer->getTileMap();
+    const KVTMXLayer* meta = layer->getMetaLayer();
+    ASSERT_NE(map->positionForTileCoord({2, 2}), map->positionForTileCoord({2, 2}, meta));
+    const Point start = map->centerForTileCoord({2, 2}, meta);
+    EXPECT_LT(CameraManager::sharedManager()->currentWorldCoord().distanceTo(start), 1);
+    EXPECT_EQ(layer->getPlayerShipExterior()->getPosition(), map->positionForTileCoord({2.8f, 2.8f}, meta));
+}
+
 }  // namespace
 }  // namespace halvane
