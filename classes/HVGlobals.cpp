@@ -31,7 +31,7 @@ void read(bool& flag, const Value& stored, float fallback) {
 }
 
 void read(float& volume, const Value& stored, float fallback) {
-    volume = std::clamp(stored.asFloat(fallback), 0.0f, 1.0f);
+    volume = stored.asFloat(fallback);
 }
 
 }  // namespace

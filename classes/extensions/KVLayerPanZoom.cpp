@@ -96,12 +96,10 @@ void KVLayerPanZoom::touchesBegan(const Touches& touches) {
     if (touches_.size() == 1) touchStartPosition_ = convertToNodeSpace(touches_.front()->getLocation());
 }
 
-void KVLayerPanZoom::touchesMoved(const Touches& touches) {
+void KVLayerPanZoom::touchesMoved(const Touches& /*touches*/) {
     if (isTouchDisabled_) return;
-    // A finger that rests still remembers its last move, which must not count again.
-    for (Touch* touch : touches_) {
-        if (std::find(touches.begin(), touches.end(), touch) == touches.end()) touch->moveTo(touch->getLocation());
-    }
+    // A finger that rests while the other moves reads as not moved (the dispatcher's tracking), so a pinch's span
+    // changes only by this move.
     if (touches_.size() == 2) {
         pinch();
     } else if (touches_.size() == 1) {

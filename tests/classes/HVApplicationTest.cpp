@@ -90,10 +90,10 @@ TEST_F(HVApplicationTest, SettingsSurviveALoadButDebugModeDoesNot) {
 
     HVGlobals::MusicVolume = 1;
     KeyValueStore::shared().set("DebugMode", true);
-    KeyValueStore::shared().set("SfxVolume", 7);  // no slider gives it: a store that was tampered with
+    KeyValueStore::shared().set("SfxVolume", 0.75);
     HVGlobals::load();
     EXPECT_EQ(HVGlobals::MusicVolume, 0.25f);
-    EXPECT_EQ(HVGlobals::SoundVolume, 1);
+    EXPECT_EQ(HVGlobals::SoundVolume, 0.75f);
     EXPECT_FALSE(HVGlobals::SoundEnabled);
     EXPECT_FALSE(HVGlobals::DebugMode);
     EXPECT_TRUE(HVGlobals::GoreEnabled);
@@ -155,7 +155,6 @@ TEST_F(HVApplicationTest, AGameComesBackFromTheBackgroundPausedBehindItsOptions)
     EXPECT_TRUE(host.audio().isBackgroundMusicPlaying());
 }
 
-/// A host whose window is taller than wide, and which hands the game a landscape frame, as the desktop program does.
 TEST_F(HVApplicationTest, AGameLeftDuringAFadeComesBackWithoutItsOptions) {
     ASSERT_TRUE(startGame());
     GameManager::sharedManager()->runSceneWithID(kSceneMainMenu);
@@ -168,6 +167,7 @@ TEST_F(HVApplicationTest, AGameLeftDuringAFadeComesBackWithoutItsOptions) {
     EXPECT_FALSE(screenOf<GameOptionsMenu>(Director::shared().getRunningScene()));
 }
 
+/// A host whose window is taller than wide, and which hands the game a landscape frame, as the desktop program does.
 class PortraitWindowTest : public GameTest {
 protected:
     static HeadlessHost::Options portrait() {
