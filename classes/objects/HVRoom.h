@@ -77,8 +77,6 @@ public:
 
     void addTileDamage(HVDamage* damage);
     void removeTileDamage(HVDamage* damage);
-    /// To be called when one of the room's damages has grown.
-    void tileDamageChanged();
 
     // Crew, output and the charge label (Output.cpp).
     int crewCapacity() const { return isCoreRoom() ? 4 : 2; }
@@ -315,7 +313,8 @@ private:
     void ensureChargeLabel(float offsetX);
     void showChargeText();
     void showChargeColor();
-    void stepChargeRate();
+    /// One unit toward the target; true once the target is reached.
+    bool stepChargeRate();
 
     void updateAlerts(Point position);
     void updateProduction(float dt, Point position);

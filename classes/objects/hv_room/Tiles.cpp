@@ -81,10 +81,4 @@ void HVRoom::removeTileDamage(HVDamage* damage) {
     if (online()) refreshUpgrades();
 }
 
-void HVRoom::tileDamageChanged() {
-    if (offline()) return;  // only a finished repair brings a room back
-    updateOfflineStatus();
-    if (offline()) refreshUpgrades();
-}
-
 }  // namespace halvane

@@ -62,6 +62,12 @@ TEST_F(DamageManagerTest, WallsShowTheirDamageAndItsSumEndsTheGame) {
     EXPECT_NE(game->getCurrentScene(), playing);
 }
 
+TEST_F(DamageManagerTest, AFireMaySpreadWhileTheWallStepWalksTheFires) {
+    damages->addFireDamage(30, openFloor());
+    for (int round = 0; round < 40 && damages->getFireDamages().size() < 8; ++round) damages->updateDamagedTiles(60);
+    EXPECT_GE(damages->getFireDamages().size(), 8u);
+}
+
 TEST_F(DamageManagerTest, ABlastIgnitesTheNearAndThrowsTheFar) {
     // On the beginner level a crew member has 20 hit points, and the blast would kill rather than ignite.
     game->setDifficultyLevel(kDifficultyEasy);
