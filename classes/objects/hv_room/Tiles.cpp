@@ -76,6 +76,7 @@ void HVRoom::addTileDamage(HVDamage* damage) {
 }
 
 void HVRoom::removeTileDamage(HVDamage* damage) {
+    // The repair and the damage step both hand back a mended record: the second time changes nothing.
     if (std::erase(tileDamages_, damage) == 0) return;
     updateOfflineStatus();
     if (online()) refreshUpgrades();

@@ -184,6 +184,15 @@ TEST_F(DamageManagerTest, AFireThatABreachPutsOutNoLongerKeepsItsRoomOffline) {
     EXPECT_TRUE(room->online());
 }
 
+TEST_F(DamageManagerTest, ASmallExplosionStandsOnItsTile) {
+    KVTMXTiledMap* map = layer->getTileMap();
+    const Point tile = openFloor();
+    const std::size_t before = map->getChildren().size();
+    ExplosionManager::sharedManager()->explosionAtTile(tile, 0);
+    ASSERT_EQ(map->getChildren().size(), before + 1);
+    EXPECT_EQ(map->getChildren().back()->getPosition(), map->centerForTileCoord(tile));
+}
+
 TEST_F(DamageManagerTest, RemovingAFireThatIsGoneSparesTheOneLitSince) {
     const Point tile = openFloor();
     const Ref<HVDamage> old = damages->addFireDamage(10, tile);

@@ -189,6 +189,23 @@ TEST_F(HVRoomTest, QueuedChangesShowOneAfterTheOtherAndThenChargeTheWeapon) {
     EXPECT_FLOAT_EQ(weapon->getCharge(), weapon->getRechargeRate() * 1.5f * 0.25f);
 }
 
+TEST_F(HVRoomTest, ARoomTornDownWhileItsChangeShowsLetsTheQueueGoOn) {
+    HVRoom* laser = build("laser");
+    HVRoom* lab = build("lab");
+    RoomManager* rooms = RoomManager::sharedManager();
+    rooms->clearQueue();
+    staff(laser);
+    staff(lab);
+    for (int frame = 0; frame < 20; ++frame) rooms->update(HeadlessHost::kStep);
+    ASSERT_TRUE(laser->getRoomChargeRateLabel()->isVisible());
+    const float labBefore = lab->getRoomChargeRate();
+
+    laser->destroyRoom();
+    host.step();  // the room is gone at the end of the frame
+    for (int frame = 0; frame < 30; ++frame) rooms->update(HeadlessHost::kStep);
+    EXPECT_NE(lab->getRoomChargeRate(), labBefore) << "the lab's change is shown next";
+}
+
 TEST_F(HVRoomTest, AFinishedTokenWaitsUntilTheChestHasRoom) {
     HVRoom* laser = build("laser");
     const CrewMember* worker = staff(laser);
@@ -256,6 +273,9 @@ TEST_F(HVRoomTest, ARoomWeighsItsDamageWhenARecordJoinsOrLeavesIt) {
 
     damages->removeFireDamage(last);
     EXPECT_TRUE(armory->offline()) << "the other three still hold 350";
+    armory->updateChargeRate(40);
+    armory->removeTileDamage(last);
+    EXPECT_EQ(armory->getRoomChargeRate(), 40) << "a record that the room no longer holds changes nothing";
     damages->removeFireDamage(fires[1]);
     EXPECT_TRUE(armory->online());
     EXPECT_GT(crew->getHpMax(), plainMaximum);
