@@ -66,6 +66,31 @@ TEST_F(HVRoomTest, APreviewLeavesTheShipsGridAlone) {
     EXPECT_EQ(walls(), before);
 }
 
+TEST_F(HVRoomTest, AnEmptyMetaCellStampsAWallWhateverTheTilesetsFirstIds) {
+    // The meta tiles of this room's map are counted from 1121, those of the ship's from 1.
+    writeAsset("odd-room.tmx", R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.0" orientation="isometric" renderorder="right-down" width="3" height="3" tilewidth="32" tileheight="16">
+ <tileset firstgid="1" name="tileset-floors" tilewidth="32" tileheight="16" tilecount="1120" columns="32">
+  <image source="tileset-floors.png" width="1024" height="560"/>
+ </tileset>
+ <tileset firstgid="1121" name="tileset-meta" tilewidth="32" tileheight="16" tilecount="16" columns="16">
+  <image source="tileset-meta.png" width="512" height="16"/>
+ </tileset>
+ <layer name="Meta" width="3" height="3"><data encoding="csv">1121,0,1122,1122,1122,1122,1122,1122,1122</data></layer>
+ <layer name="Floor" width="3" height="3"><data encoding="csv">1,1,1,1,1,1,1,1,1</data></layer>
+</map>
+)");
+    KVTMXTiledMap* room = KVTMXTiledMap::create("odd-room.tmx");
+    ASSERT_NE(room, nullptr);
+    const Point origin = openFloor() - Point(1, 1);
+    HVRoom::updateTileMap(layer->getTileMap(), room, origin, layer->getWalkableGrid());
+    EXPECT_TRUE(layer->isWall(origin)) << "index 1";
+    EXPECT_TRUE(layer->isWall(origin + Point(1, 0))) << "the empty cell";
+    EXPECT_EQ(layer->getTileMap()->layerNamed("Meta")->tileGIDAt(origin + Point(1, 0)), 0u);
+    EXPECT_TRUE(layer->isWalkable(origin + Point(2, 0)));
+    EXPECT_EQ(layer->getTileMap()->layerNamed("Meta")->tileGIDAt(origin + Point(2, 0)), 2u);
+}
+
 TEST_F(HVRoomTest, MachinesIdleAndAUseRunsOnceUnlessTheMachineIsBusy) {
     HVRoom* lab = build("lab");
     unlock(lab, lab->getUpgrades().at(1)["UpgradeBonusKey"].asString());
