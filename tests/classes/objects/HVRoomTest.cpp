@@ -56,6 +56,16 @@ TEST_F(HVRoomTest, DestroyingARoomUndoesItsBuildingAndUpgrades) {
     EXPECT_EQ(game->getHpMaxBonusCrew(), 1);
 }
 
+TEST_F(HVRoomTest, ASlotStaysEmptyForARoomTypeThatTheGameDoesNotHave) {
+    // As for a saved room whose type is gone from the tables.
+    HVRoom* slot = game->getEmptyRooms().front();
+    const std::size_t rooms = game->getRooms().size();
+    EXPECT_EQ(slot->buildRoom(game->anyRoomTypeWithId("no_such_room"), layer->getTileMap(), layer->getWalkableGrid()),
+              nullptr);
+    EXPECT_EQ(game->getRooms().size(), rooms);
+    EXPECT_EQ(game->getEmptyRooms().front(), slot);
+}
+
 TEST_F(HVRoomTest, APreviewLeavesTheShipsGridAlone) {
     const std::vector<bool> before = walls();
     HVRoom* type = game->anyRoomTypeWithId("laser");
