@@ -1,6 +1,7 @@
 #include "classes/managers/DamageManager.h"
 
 #include "classes/extensions/KVTMXLayer.h"
+#include "classes/managers/AssetManager.h"
 #include "classes/managers/ExplosionManager.h"
 #include "classes/objects/HVVacuum.h"
 #include "tests/support/ShipTest.h"
@@ -121,6 +122,21 @@ TEST_F(DamageManagerTest, AHitTakesARoomOfflineUntilItsEngineerHasPutItRight) {
     EXPECT_TRUE(host.waitUntil([&] { return engine->online(); }, 300));
     EXPECT_LT(engine->getTileDamages().size(), broken);
     EXPECT_GT(engineer->getSkillLevels().getEng(), 30);
+}
+
+TEST_F(DamageManagerTest, WithoutItsAnimationABreachLeavesNoPuffBehind) {
+    AssetManager::AnimationConfigs configs = AssetManager::sharedManager()->getAnimationConfigs();
+    for (const char* name : {"vacuum_up", "vacuum_down"}) {
+        configs.erase(name);
+        AnimationCache::shared().removeAnimationByName(name);
+    }
+    AssetManager::sharedManager()->setAnimationConfigs(configs);
+
+    const std::size_t before = layer->getTileMap()->getChildren().size();
+    damages->startVacuumAtTile(outerWall(), kDirectionCurrent);
+    host.wait(2);
+    EXPECT_TRUE(damages->getVacuums().empty());
+    EXPECT_EQ(layer->getTileMap()->getChildren().size(), before);
 }
 
 TEST_F(DamageManagerTest, WhoeverIsOutsideWhenTheShieldComesBackDriftsOnAndDies) {
