@@ -303,7 +303,7 @@ private:
         std::vector<UseTile> useTiles;
         Value inUse = Value::array();
         std::array<bool, kMachineCount> busy{};
-        Ref<KVTMXTiledMap> plan;  // the room's own map, kept because every hit on an offline room reads it
+        Ref<KVTMXTiledMap> plan;  // the room's own map, kept because every damage that joins an offline room reads it
     };
 
     void makeSelectionOverlay();
