@@ -17,13 +17,6 @@ namespace {
 constexpr double kFrameInterval = 1.0 / 60;
 constexpr float kHdScale = 2;
 
-/// The screens are laid out for a landscape window. A frame taller than wide shows the widest landscape area of the
-/// design's shape that fits, with bars above and below, rather than screens cut off at both sides.
-Size designResolutionFor(Size frame) {
-    if (frame.width >= frame.height) return frame;
-    return {frame.width, std::floor(frame.width * kDesignSize.height / kDesignSize.width)};
-}
-
 /// Never empty, so that whoever picks a name finds one.
 std::vector<std::string> namesOrPlaceholder(const std::string& file, const std::string& placeholder) {
     std::vector<std::string> names = readNameList(file);
@@ -54,7 +47,7 @@ bool HVApplication::applicationDidFinishLaunching() {
     TrueTypeLabel::setFallbackFont(fonts::kTrueType);
     director.setAnimationInterval(kFrameInterval);
 
-    director.setDesignResolutionSize(designResolutionFor(director.getFrameSize() / contentScale()));
+    director.setDesignResolutionSize(director.getFrameSize() / contentScale());
     setupScaleFactors(winSize(), contentScale());
 
     Scene* loading = LoadingLayer::scene();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "classes/HVApplication.h"
+#include "classes/ScreenMetrics.h"
 #include "engine/render/Renderer.h"
 
 namespace halvane {
@@ -47,6 +48,11 @@ void nativeShutDown() {
     Director::shared().end();
     AudioEngine::install(nullptr);
     Renderer::install(nullptr);
+}
+
+Size landscapeFrameWithin(Size window) {
+    if (window.width >= window.height) return window;
+    return {window.width, std::floor(window.width * kDesignSize.height / kDesignSize.width)};
 }
 
 std::string bundledAssetsDirectory() {

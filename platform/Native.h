@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/core/Geometry.h"
+
 namespace halvane {
 
 /// The host's drawing surface has been made, with this size in pixels. The first call starts the game;
@@ -14,6 +16,10 @@ void nativePause();
 void nativeResume();
 /// Ends the scenes and lets go of the sound and the renderer, before the host takes its surface away.
 void nativeShutDown();
+
+/// The frame that a host with a window taller than wide may hand the game: the largest one of the design's landscape
+/// shape that fits, so that every screen shows whole between bars above and below. Any other window is its own frame.
+engine::Size landscapeFrameWithin(engine::Size window);
 
 /// The baked assets that belong to the running program, wherever it was started from.
 std::string bundledAssetsDirectory();

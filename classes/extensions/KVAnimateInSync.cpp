@@ -28,9 +28,11 @@ void KVAnimateInSync::showFrame(Sprite& sprite, std::size_t index) {
     Animate::showFrame(sprite, index);
     if (!targetToSync_ || !animationToSync_) return;
 
-    // A shorter animation stays on its last frame.
+    // Past the end of a shorter animation the second sprite keeps the last frame it was given.
     const auto& frames = animationToSync_->getFrames();
-    if (!frames.empty()) targetToSync_->setDisplayFrame(frames[std::min(index, frames.size() - 1)]);
+    if (index < frames.size() && frames[index] && frames[index]->getTexture()) {
+        targetToSync_->setDisplayFrame(frames[index]);
+    }
 }
 
 }  // namespace halvane

@@ -133,9 +133,9 @@ void KVLayerPanZoom::touchesEnded(const Touches& touches) {
 }
 
 void KVLayerPanZoom::snapZoom() {
+    // A step beyond the limits is fine: the camera aims with the scale that the layer can take.
     const float scale = snappedScale(pinchedScale(getScale(), *touches_[0], *touches_[1]));
-    // The camera aims at the scale that it is given, so one past the limits would leave the view off centre.
-    CameraManager::sharedManager()->moveBy({0, 0}, true, kSnapSeconds, limited(scale, minScale_, maxScale_));
+    CameraManager::sharedManager()->moveBy({0, 0}, true, kSnapSeconds, scale);
     touchDistance_ = kPinched;
 }
 

@@ -50,6 +50,8 @@ void KVTMXLayer::readDepthProperties() {
     }
 }
 
+// By whole column and row: trunc(y x width + x) would carry a fraction of a row into the next one, and from the last
+// row past the end.
 std::size_t KVTMXLayer::indexOf(Point tile) const {
     const auto whole = [](float value) { return static_cast<std::size_t>(value); };
     return whole(tile.y) * whole(layerSize_.width) + whole(tile.x);
@@ -84,15 +86,20 @@ Sprite* KVTMXLayer::tileWithValidFlipAt(Point tile) {
     return sprite;
 }
 
-void KVTMXLayer::setTileGID(std::uint32_t gid, Point tile, std::uint32_t flags) {
-    const std::uint32_t cell = gid | flags;
+void KVTMXLayer::setTile(std::uint32_t gid, Point tile, std::optional<std::uint32_t> flags) {
+    const std::uint32_t cell = gid | flags.value_or(0);
     if (isEmpty(cell)) return removeTileAt(tile);
     if (!validTileAt(tile)) return;
 
     const std::size_t index = indexOf(tile);
     if (tiles_[index] == cell) return;
     tiles_[index] = cell;
-    if (Sprite* sprite = sprites_[index]) dressSprite(*sprite, tile, cell);
+    Sprite* sprite = sprites_[index];
+    if (sprite && flags) {
+        dressSprite(*sprite, tile, cell);
+    } else if (sprite) {
+        showPicture(*sprite, cell);
+    }
 }
 
 void KVTMXLayer::removeTileAt(Point tile) {
@@ -105,8 +112,10 @@ void KVTMXLayer::removeTileAt(Point tile) {
 void KVTMXLayer::removeChild(Node* child, bool cleanUp) {
     if (!child || child->getParent() != this) return;
     const auto slot = std::find(sprites_.begin(), sprites_.end(), child);
-    *slot = nullptr;
-    tiles_[static_cast<std::size_t>(slot - sprites_.begin())] = 0;
+    if (slot != sprites_.end()) {
+        *slot = nullptr;
+        tiles_[static_cast<std::size_t>(slot - sprites_.begin())] = 0;
+    }
     SpriteBatchNode::removeChild(child, cleanUp);
 }
 
@@ -132,8 +141,12 @@ float KVTMXLayer::depthAt(Point tile) const {
     return tile.x + tile.y - layerSize_.width - layerSize_.height;
 }
 
-void KVTMXLayer::dressSprite(Sprite& sprite, Point tile, std::uint32_t cell) const {
+void KVTMXLayer::showPicture(Sprite& sprite, std::uint32_t cell) const {
     if (getTexture()) sprite.setDisplayFrame(SpriteFrame::create(getTexture(), tileSet_->rectForGid(cell)));
+}
+
+void KVTMXLayer::dressSprite(Sprite& sprite, Point tile, std::uint32_t cell) const {
+    showPicture(sprite, cell);
     const Point wholeTile(std::floor(tile.x), std::floor(tile.y));
     const Point corner = positionAt(wholeTile);
     sprite.setVertexZ(depthAt(wholeTile));

@@ -26,8 +26,10 @@ public:
     Sprite* tileWithValidFlipAt(Point tile);
     /// Null unless the sprite has been made already.
     Sprite* existingTileAt(Point tile) const { return validTileAt(tile) ? sprites_[indexOf(tile)] : nullptr; }
-    /// Id 0 empties the cell. A sprite that the cell has keeps its colour and opacity.
-    void setTileGID(std::uint32_t gid, Point tile, std::uint32_t flags = 0);
+    /// Id 0 empties the cell. A sprite that the cell has takes the new picture and keeps its colour and opacity; it
+    /// takes the flip flags only from a call that gives them, so a call without them leaves its turn and mirroring.
+    void setTileGID(std::uint32_t gid, Point tile) { setTile(gid, tile, std::nullopt); }
+    void setTileGID(std::uint32_t gid, Point tile, std::uint32_t flags) { setTile(gid, tile, flags); }
     void removeTileAt(Point tile);
 
     /// The lower left corner of the tile's picture.
@@ -56,10 +58,12 @@ private:
         int end = 0;
     };
 
+    void setTile(std::uint32_t gid, Point tile, std::optional<std::uint32_t> flags);
     void readDepthProperties();
     std::size_t indexOf(Point tile) const;
     float depthAt(Point tile) const;
     void dressSprite(Sprite& sprite, Point tile, std::uint32_t cell) const;
+    void showPicture(Sprite& sprite, std::uint32_t cell) const;
     ColumnRange visibleColumns(int row, const Rect& view) const;
     void drawCell(DrawList& list, const DrawContext& context, Point tile, std::uint32_t cell) const;
     void drawContents(DrawList& list, const DrawContext& own, const DrawContext& inherited) const override;

@@ -44,8 +44,6 @@ void HVLayer::setupAcceptDecline() {
     acceptButton_ = makeCornerButton("accept_button", {1, 0}, [this](Node* sender) { accept(sender); });
     declineButton_ = makeCornerButton("decline_button", {0, 0}, [this](Node* sender) { decline(sender); });
 
-    // A screen that builds its buttons again must not keep a first pair that it can no longer hide.
-    removeChild(buttonMenu_);
     buttonMenu_ = Menu::create({acceptButton_, declineButton_});
     buttonMenu_->setPosition({0, 0});
     buttonMenu_->setTouchPriority(kScreenTouchPriority);

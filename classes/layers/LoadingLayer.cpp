@@ -45,9 +45,11 @@ void LoadingLayer::onEnter() {
 void LoadingLayer::setup() {
     if (Sprite* background = addCoveringBackground(this)) {
         background->setOpacity(0);
-        background->runAction(fadeIn(kBackgroundFadeSeconds));
+        background->runAction(sequence(fadeIn(kBackgroundFadeSeconds), call([this] { scheduleUpdate(); })));
+    } else {
+        // Without its picture the screen still loads, after the same wait.
+        runAction(callAfter(kBackgroundFadeSeconds, [this] { scheduleUpdate(); }));
     }
-    runAction(callAfter(kBackgroundFadeSeconds, [this] { scheduleUpdate(); }));
     setupProgress();
     preload();
 }
@@ -130,17 +132,20 @@ void LoadingLayer::preloadMusic() {
 }
 
 void LoadingLayer::update(float /*dt*/) {
+    // The sound effects' frame adds a weight that the total does not count, so this follows the music's frame.
+    if (totalWeight_ < doneWeight_) {
+        GameManager::sharedManager()->setLoadState(kLoadStateNewGame);
+        GameManager::sharedManager()->runSceneWithID(kSceneMainMenu);
+        unscheduleUpdate();
+        return;
+    }
     switch (phase_) {
         case Phase::Textures: updateTextures(); break;
         case Phase::SpriteSheets: updateSpriteFrames(); break;
         case Phase::Animations: updateAnimations(); break;
         case Phase::SoundEffects: updateSoundFX(); break;
         case Phase::Music: updateMusic(); break;
-        case Phase::Loaded:
-            GameManager::sharedManager()->setLoadState(kLoadStateNewGame);
-            GameManager::sharedManager()->runSceneWithID(kSceneMainMenu);
-            unscheduleUpdate();
-            return;
+        case Phase::Loaded: break;
     }
     if (progressBar_) {
         progressBar_->setPercentage(

@@ -87,10 +87,10 @@ void LoadingLayer::startMorvathPresents() {
     name->setColor(kDeveloperColor);
     addLabel(container, "Development", fonts::kMedium, {0, -20 * largeFactor()}, largeScale());
 
-    // The short fade goes first so that the long one, running after it in each frame, is what shows.
+    // Both fades run at once; the short one, started second, sets the opacity last in each frame.
+    container->runAction(fadeIn(kDeveloperFadeSeconds));
     container->runAction(sequence(fadeIn(kDeveloperSoundFadeSeconds), call([this] { playSoundMorvath(); }),
                                   delay(kDeveloperHoldSeconds), call([this] { endMorvathPresents(); })));
-    container->runAction(fadeIn(kDeveloperFadeSeconds));
     dropLetters(*name);
 }
 

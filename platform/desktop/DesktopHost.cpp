@@ -84,7 +84,9 @@ DesktopHost::~DesktopHost() {
 
 void DesktopHost::run() {
     Director& director = Director::shared();
-    nativeInit(options_.width, options_.height);
+    // The frame of the launch only; every frame after it is the drawable, which the screens fill between bars.
+    const Size frame = landscapeFrameWithin({options_.width, options_.height});
+    nativeInit(static_cast<int>(frame.width), static_cast<int>(frame.height));
     const auto interval =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(director.getAnimationInterval()));
     auto lastFrame = Clock::now();

@@ -106,7 +106,11 @@ HeadlessHost::~HeadlessHost() {
 }
 
 void HeadlessHost::launch() {
-    nativeInit(options_.width, options_.height);
+    const Size window(options_.width, options_.height);
+    const Size frame = options_.landscapeFrame ? landscapeFrameWithin(window) : window;
+    nativeInit(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    // The game draws into the whole window from now on, its screens between bars where the shapes differ.
+    Director::shared().setFrameSize(window);
     step();
 }
 

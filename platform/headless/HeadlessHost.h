@@ -26,6 +26,9 @@ public:
         bool verbose = false;         // print the debug log too
         std::string dataDirectory;    // a fresh temporary one when empty
         std::string assetsDirectory;  // searched before the baked assets
+        /// A window taller than wide hands the game a landscape frame between bars, as the desktop window does.
+        /// Without it the game gets the whole window as its frame, as on a phone.
+        bool landscapeFrame = false;
     };
 
     /// A label, picture or button that a player can see. The box is in window points, y up.

@@ -15,32 +15,59 @@ namespace {
 
 using HVApplicationTest = GameTest;
 
-TEST_F(HVApplicationTest, ScaleFactorsFollowTheWindow) {
-    struct Case {
-        Size window;
-        float large, ui, exact, fullWidth;
-        bool hd;
-    };
-    const Case cases[] = {
-        {{480, 320}, 1, 1, 1, 1, false},
-        {{800, 480}, 1, 2, 1.5f, 1.667f, false},
-        {{1280, 800}, 2, 3, 2.5f, 2.667f, true},
-        {{2048, 1536}, 4, 5, 4.5f, 4.267f, true},
-        {{400, 240}, 0.75f, 1, 0.75f, 0.833f, false},
-        {{320, 480}, 1, 2, 1.5f, 0.667f, false},
-    };
-    const KVDevice* device = KVDevice::sharedInstance();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.window.width);
-        HVApplication::setupScaleFactors(c.window, 1);
-        EXPECT_EQ(device->getLargeScaleFactor(), c.large);
-        EXPECT_EQ(device->getLargeScaleFactorUI(), c.ui);
-        EXPECT_EQ(device->getLargeScaleFactorExact(), c.exact);
-        EXPECT_NEAR(device->getFullWidthScaleFactor(), c.fullWidth, 0.001);
-        EXPECT_EQ(device->getUseHD(), c.hd);
-    }
+struct LaunchCase {
+    Size frame;
+    float large, ui, exact, fullWidth;
+    bool hd;
+};
+
+void PrintTo(const LaunchCase& c, std::ostream* out) {
+    *out << c.frame.width << 'x' << c.frame.height;
+}
+
+class LaunchTest : public GameTest, public ::testing::WithParamInterface<LaunchCase> {
+protected:
+    LaunchTest() : GameTest(windowOfSize(GetParam().frame)) {}
+};
+
+TEST_P(LaunchTest, TheWindowIsTheFrameAndTheScaleFactorsFollowIt) {
+    // Whatever the fixture set up by hand is forgotten, so that only the launch can set them.
+    KVDevice* device = KVDevice::sharedInstance();
+    device->setLargeScaleFactor(0);
+    device->setLargeScaleFactorUI(0);
+    device->setLargeScaleFactorExact(0);
+    device->setFullWidthScaleFactor(0);
+    device->setUseHD(!GetParam().hd);
+    Director::shared().setDesignResolutionSize({480, 320});
+
+    host.launch();
+    const LaunchCase& c = GetParam();
+    EXPECT_EQ(winSize(), c.frame);
+    EXPECT_EQ(device->getLargeScaleFactor(), c.large);
+    EXPECT_EQ(device->getLargeScaleFactorUI(), c.ui);
+    EXPECT_EQ(device->getLargeScaleFactorExact(), c.exact);
+    EXPECT_NEAR(device->getFullWidthScaleFactor(), c.fullWidth, 0.001);
+    EXPECT_EQ(device->getUseHD(), c.hd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, LaunchTest,
+                         ::testing::Values(LaunchCase{{480, 320}, 1, 1, 1, 1, false},
+                                           LaunchCase{{800, 480}, 1, 2, 1.5f, 1.667f, false},
+                                           LaunchCase{{1024, 600}, 1, 2, 1.5f, 2.133f, false},
+                                           LaunchCase{{960, 640}, 2, 2, 2, 2, true},
+                                           LaunchCase{{1280, 800}, 2, 3, 2.5f, 2.667f, true},
+                                           LaunchCase{{2048, 1536}, 4, 5, 4.5f, 4.267f, true},
+                                           LaunchCase{{400, 240}, 0.75f, 1, 0.75f, 0.833f, false},
+                                           LaunchCase{{320, 480}, 1, 2, 1.5f, 0.667f, false}),
+                         [](const ::testing::TestParamInfo<LaunchCase>& info) {
+                             return formatText("%.0fx%.0f", info.param.frame.width, info.param.frame.height);
+                         });
+
+TEST_F(HVApplicationTest, AContentScaleOfTwoMakesTheDeviceHD) {
+    // Every host here draws one to one, so only the factors' own reckoning can be given another content scale.
     HVApplication::setupScaleFactors({480, 320}, 2);
-    EXPECT_TRUE(device->getUseHD());
+    EXPECT_EQ(KVDevice::sharedInstance()->getLargeScaleFactor(), 1);
+    EXPECT_TRUE(KVDevice::sharedInstance()->getUseHD());
 }
 
 TEST_F(HVApplicationTest, BlankLinesAndCarriageReturnsMakeNoNames) {
@@ -63,8 +90,10 @@ TEST_F(HVApplicationTest, SettingsSurviveALoadButDebugModeDoesNot) {
 
     HVGlobals::MusicVolume = 1;
     KeyValueStore::shared().set("DebugMode", true);
+    KeyValueStore::shared().set("SfxVolume", 7);  // no slider gives it: a store that was tampered with
     HVGlobals::load();
     EXPECT_EQ(HVGlobals::MusicVolume, 0.25f);
+    EXPECT_EQ(HVGlobals::SoundVolume, 1);
     EXPECT_FALSE(HVGlobals::SoundEnabled);
     EXPECT_FALSE(HVGlobals::DebugMode);
     EXPECT_TRUE(HVGlobals::GoreEnabled);
@@ -126,12 +155,24 @@ TEST_F(HVApplicationTest, AGameComesBackFromTheBackgroundPausedBehindItsOptions)
     EXPECT_TRUE(host.audio().isBackgroundMusicPlaying());
 }
 
+/// A host whose window is taller than wide, and which hands the game a landscape frame, as the desktop program does.
+TEST_F(HVApplicationTest, AGameLeftDuringAFadeComesBackWithoutItsOptions) {
+    ASSERT_TRUE(startGame());
+    GameManager::sharedManager()->runSceneWithID(kSceneMainMenu);
+    host.step();
+    ASSERT_TRUE(Director::shared().isChangingScene());
+    host.background();
+    host.foreground();
+    host.wait(1);
+    EXPECT_EQ(Director::shared().getSceneCount(), 1u);
+    EXPECT_FALSE(screenOf<GameOptionsMenu>(Director::shared().getRunningScene()));
+}
+
 class PortraitWindowTest : public GameTest {
 protected:
     static HeadlessHost::Options portrait() {
-        HeadlessHost::Options options;
-        options.width = 640;
-        options.height = 960;
+        HeadlessHost::Options options = windowOfSize({640, 960});
+        options.landscapeFrame = true;
         return options;
     }
     PortraitWindowTest() : GameTest(portrait()) {}
@@ -140,6 +181,7 @@ protected:
 TEST_F(PortraitWindowTest, TheTitleFitsBetweenBarsAndTakesTaps) {
     startTitle();
     EXPECT_EQ(winSize(), Size(640, 426));
+    EXPECT_EQ(Director::shared().getViewport(), Rect(0, 267, 640, 426));
     EXPECT_EQ(KVDevice::sharedInstance()->getLargeScaleFactor(), 1);
 
     host.tap(host.findText("Tap To Begin")->box.center());

@@ -67,7 +67,9 @@ TEST_F(CoreTest, TextHelpers) {
     EXPECT_EQ(text, "aaaa");
     EXPECT_EQ(capitalized("eng") + lowercaseString("\u00C5Human"), "Eng\u00C5human");
     EXPECT_EQ(pointValue("{-1.5, 2}"), Point(-1.5, 2));
-    for (const char* bad : {"1,2", "{1}", "{1,2", "{nan,1}", ""}) EXPECT_TRUE(pointValue(bad).isZero()) << bad;
+    for (const char* bad : {"1,2", "{1}", "{1,2", "{nan,1}", "{1e30,0}", ""}) {
+        EXPECT_TRUE(pointValue(bad).isZero()) << bad;
+    }
     EXPECT_EQ(rectValue(stringFromRect({1, 2, 3, 4})), Rect(1, 2, 3, 4));
     EXPECT_EQ(firstCharacters("\u00C5sa\xFF", 2), "\u00C5s");
     EXPECT_EQ(intValue("  +12x"), 12);

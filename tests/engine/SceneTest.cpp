@@ -133,6 +133,17 @@ TEST_F(SceneTest, AnimationsSkipMissingFramesAndKeepTheirFirstRegistration) {
     EXPECT_EQ(sprite->getDisplayFrame(), SpriteFrameCache::shared().spriteFrameByName("f_03.png"));
 }
 
+TEST_F(SceneTest, ACachedFrameWithoutATextureGivesWayToTheImageFile) {
+    writePicture("f_05.png", 1, {kWhite});
+    SpriteFrameCache& frames = SpriteFrameCache::shared();
+    frames.addSpriteFrame(make<SpriteFrame>("f_05.png", nullptr, Rect(), Point(), Size()), "f_05.png");
+    Sprite* sprite = add(Sprite::create());
+    frames.updateSprite(sprite, "f_05.png");
+    ASSERT_NE(sprite->getDisplayFrame(), nullptr);
+    EXPECT_NE(sprite->getDisplayFrame()->getTexture(), nullptr);
+    EXPECT_EQ(frames.spriteFrameByName("f_05.png"), sprite->getDisplayFrame());
+}
+
 TEST_F(SceneTest, ALabelWrapsInItsParentsSpaceAndAgainWhenScaled) {
     writePicture("face.png", 1, {kWhite});
     writeAsset("face.fnt",

@@ -31,6 +31,7 @@ int runScript(std::istream& lines, const std::string& name, const HeadlessHost::
 int main(int argc, char** argv) try {
     HeadlessHost::Options options;
     options.render = true;
+    options.landscapeFrame = true;  // as the desktop program shows a tall window
     bool strict = false;
     std::string path;
     CLI::App app{"Plays Halvane from a script, without a window."};

@@ -80,6 +80,15 @@ TEST_F(KVLayerPanZoomTest, TapsGoOnAfterTheCameraStopsTheLayersActions) {
     EXPECT_EQ(tapTwice().size(), 2u);
 }
 
+TEST_F(KVLayerPanZoomTest, ADoubleTapWhoseDelegateWentIsToldToNobody) {
+    HVGlobals::DoubleTapZoomEnabled = true;
+    quickTap({100, 100});
+    quickTap({100, 100});
+    layer->setDelegate(nullptr);
+    host.wait(0.5f);
+    EXPECT_EQ(taps.size(), 1u);
+}
+
 TEST_F(KVLayerPanZoomTest, ADragMovesTheViewUpToTheBoundsAndIsNoTap) {
     layer->setWorldBounds({200, 0, 1000, 1000});
     host.drag({100, 300}, {800, 250});
@@ -110,6 +119,17 @@ TEST_F(KVLayerPanZoomTest, APinchSnapsToTheNearestStep) {
     layer->setIsZoomDisabled(true);
     EXPECT_FLOAT_EQ(pinchBy(2), 1);
     EXPECT_TRUE(taps.empty());
+}
+
+TEST_F(KVLayerPanZoomTest, APinchThatSnapsPastTheLimitStopsThereAboutTheSameCentre) {
+    // From 2 past 3, the limit, which snaps to 4.
+    layer->setMaxScale(3);
+    const Point centre = CameraManager::sharedManager()->currentWorldCoord();
+    host.pinch(1.6f);
+    host.wait(0.5f);
+    EXPECT_FLOAT_EQ(layer->getScale(), 3);
+    // The camera nudges its aim by a point or two; an aim at 4 would put the centre a third further out.
+    EXPECT_NEAR(CameraManager::sharedManager()->currentWorldCoord().distanceTo(centre), 0, 5);
 }
 
 TEST_F(KVLayerPanZoomTest, APinchFromOnePointKeepsTheScale) {

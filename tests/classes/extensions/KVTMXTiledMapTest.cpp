@@ -75,6 +75,37 @@ TEST_F(KVTMXTiledMapTest, CellsKeepTheirFlagsAndTheOutsideIsLeftAlone) {
     EXPECT_TRUE(floor->getChildren().empty());
 }
 
+TEST_F(KVTMXTiledMapTest, ATileSpriteTakesFlagsOnlyFromACallThatGivesThem) {
+    floor->setTileGID(2, {4, 4}, kTileFlipHorizontal);
+    Sprite* tile = floor->tileAt({4, 4});
+    ASSERT_TRUE(tile->isFlipX());
+
+    floor->setTileGID(3, {4, 4});
+    std::uint32_t flags = 7;
+    EXPECT_EQ(floor->tileGIDAt({4, 4}, &flags), 3u);
+    EXPECT_EQ(flags, 0u);
+    EXPECT_EQ(tile->getDisplayFrame()->getRect().origin, Point(64, 0));
+    EXPECT_TRUE(tile->isFlipX());
+
+    floor->setTileGID(2, {4, 4}, 0);
+    EXPECT_EQ(tile->getDisplayFrame()->getRect().origin, Point(32, 0));
+    EXPECT_FALSE(tile->isFlipX());
+}
+
+TEST_F(KVTMXTiledMapTest, AChildThatIsNoTileLeavesTheCellsAlone) {
+    Node* stranger = Node::create();
+    floor->SpriteBatchNode::addChild(stranger, 0, 0);
+    floor->removeChild(stranger);
+    EXPECT_EQ(stranger->getParent(), nullptr);
+    EXPECT_EQ(floor->tileGIDAt({0, 0}), 1u);
+
+    // A point inside a tile reads that whole tile, and in the last row stays inside the layer.
+    floor->setTileGID(1, {kSide - 1, kSide - 1}, kTileFlipHorizontal);
+    EXPECT_TRUE(floor->tileIsFlippedHorizontally({kSide - 0.5f, kSide - 0.5f}));
+    floor->setTileGID(1, {kSide / 2, 1}, kTileFlipHorizontal);
+    EXPECT_FALSE(floor->tileIsFlippedHorizontally({0.5f, 1.5f}));
+}
+
 TEST_F(KVTMXTiledMapTest, ATileLooksTheSameOnceItIsASprite) {
     map->setPosition({-500, -200});
     for (std::uint32_t flips = 0; flips < 8; ++flips) floor->setTileGID(2, {26 + flips, 30}, flips << 29);

@@ -63,5 +63,15 @@ TEST_F(LoadingLayerTest, EachFrameLoadsOnePictureOrSheetOrUpTo149AnimationsThenT
     EXPECT_EQ(GameManager::sharedManager()->getLoadState(), kLoadStateNewGame);
 }
 
+TEST_F(LoadingLayerTest, TheStudiosSplashShowsItsShortFade) {
+    Ref<LoadingLayer> loading = LoadingLayer::create();
+    Director::shared().pushScene(sceneWithScreen(loading));
+    host.step();
+    loading->startMorvathPresents();
+    host.wait(0.2f);
+    // Both fades run, and the 0.25 s one, started after the 0.5 s one, has the last word in each frame.
+    EXPECT_NEAR(loading->getChildByTag(1)->getOpacity(), 255 * 0.2 / 0.25, 8);
+}
+
 }  // namespace
 }  // namespace halvane

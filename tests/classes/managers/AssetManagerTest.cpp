@@ -55,5 +55,21 @@ TEST_F(AssetManagerTest, ASyncedSpriteKeepsStepWhateverItsOwnDelay) {
     EXPECT_EQ(body->getPictureName(), "loading_2.png");
 }
 
+TEST_F(AssetManagerTest, ASyncedSpritePastTheEndOfItsAnimationIsLeftAsItIs) {
+    assets->addAnimationWithName("body", "loading_%d.png", "1,2,3", 0.5f);
+    assets->addAnimationWithName("head", "loading_%d.png", "4,5", 0.5f);
+    const Ref<Sprite> body = Sprite::create();
+    const Ref<Sprite> head = Sprite::create();
+    Director::shared().pushScene(sceneWithScreen(body));
+    body->runAction(KVAnimateInSync::create(assets->animationByName("body"), assets->animationByName("head"), head));
+
+    host.wait(0.75f);
+    EXPECT_EQ(head->getPictureName(), "loading_5.png");
+    SpriteFrameCache::shared().updateSprite(head, "loading_1.png");
+    host.wait(0.5f);
+    EXPECT_EQ(body->getPictureName(), "loading_3.png");
+    EXPECT_EQ(head->getPictureName(), "loading_1.png");
+}
+
 }  // namespace
 }  // namespace halvane
