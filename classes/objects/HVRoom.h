@@ -77,8 +77,6 @@ public:
 
     void addTileDamage(HVDamage* damage);
     void removeTileDamage(HVDamage* damage);
-    /// To be called when one of the room's damages has grown.
-    void tileDamageChanged();
 
     // Crew, output and the charge label (Output.cpp).
     int crewCapacity() const { return isCoreRoom() ? 4 : 2; }
@@ -305,7 +303,7 @@ private:
         std::vector<UseTile> useTiles;
         Value inUse = Value::array();
         std::array<bool, kMachineCount> busy{};
-        Ref<KVTMXTiledMap> plan;  // the room's own map, kept because every hit on an offline room reads it
+        Ref<KVTMXTiledMap> plan;  // the room's own map, kept because every damage that joins an offline room reads it
     };
 
     void makeSelectionOverlay();
@@ -315,7 +313,8 @@ private:
     void ensureChargeLabel(float offsetX);
     void showChargeText();
     void showChargeColor();
-    void stepChargeRate();
+    /// One unit toward the target; true once the target is reached.
+    bool stepChargeRate();
 
     void updateAlerts(Point position);
     void updateProduction(float dt, Point position);

@@ -205,10 +205,8 @@ void DamageManager::updateVacuums() {
         }
     } else if (breachesOpen_) {
         breachesOpen_ = false;
-        for (CrewMember* crew : GameManager::sharedManager()->getCrewMembers()) {
-            // The shield comes too late for whoever is outside already.
-            if (!crew->getIsOutsideByVacuum()) crew->setIsVacuumEnabled(false);
-        }
+        // Whoever is outside already drifts on all the same (Character::updateVacuum).
+        for (CrewMember* crew : GameManager::sharedManager()->getCrewMembers()) crew->setIsVacuumEnabled(false);
         for (HVVacuum* vacuum : vacuums_) vacuum->setEffectsVisible(false);
     }
 }

@@ -39,9 +39,9 @@ void leaveRoom(HVDamage& record) {
     if (HVRoom* room = record.getRoom()) room->removeTileDamage(&record);
 }
 
+/// A room weighs its damage when a record joins or leaves it, not at every hit.
 void worsen(HVDamage& record, float amount) {
     record.setDamage(record.getDamage() + amount);
-    if (HVRoom* room = record.getRoom()) room->tileDamageChanged();
 }
 
 void markBurning(Point tile, bool burning) {

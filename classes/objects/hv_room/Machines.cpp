@@ -119,7 +119,9 @@ void HVRoom::showMachineState() {
         if (online()) {
             frames.updateSprite(machine, formatText("%s.png", baseName));
         } else {
-            frames.updateSprite(machine, formatText("%s_dmg.png", baseName));
+            // Only a damaged look that is loaded already; the base sheet, always loaded, has one for every machine.
+            SpriteFrame* damaged = frames.spriteFrameByName(formatText("%s_dmg.png", baseName));
+            if (damaged && damaged->getTexture()) machine->setDisplayFrame(damaged);
             machine->removeAllChildren();
         }
     }

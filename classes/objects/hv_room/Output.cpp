@@ -167,17 +167,17 @@ bool HVRoom::updateChargeRateLabel(float dt) {
     if (charge_.changeTime > 0) return false;
 
     charge_.changeTime = kLabelStepSeconds;
-    stepChargeRate();
-    return charge_.current == charge_.target;
+    return stepChargeRate();
 }
 
-void HVRoom::stepChargeRate() {
+bool HVRoom::stepChargeRate() {
     const bool rising = charge_.target > charge_.old;
     const float next = charge_.current + (rising ? 1.0f : -1.0f);
     const bool reached = rising ? std::round(next) > charge_.target : charge_.target > std::round(next);
     charge_.current = std::clamp(reached ? charge_.target : next, 0.0f, 100.0f);
     showChargeText();
     showChargeColor();
+    return reached;
 }
 
 }  // namespace halvane

@@ -24,14 +24,12 @@ void mountAlert(GameObject& alert, KVTMXTiledMap& map, const char* animationName
     if (alert.getParent()) return;
     Animate* loop = animateNamed(animationName);
     if (!loop) return;
-    alert.setDisplayFrame(loop->getAnimation()->getFrames().front());  // it is placed by its width
     alert.runAction(repeatForever(loop));
     alert.setVertexZ(kAlertZ);
     map.addChild(&alert, kAlertZ);
 }
 
 void addInFront(KVTMXTiledMap& map, Node* node) {
-    node->setVertexZ(kTokenZ);
     map.addChild(node, kTokenZ);
 }
 
@@ -106,6 +104,7 @@ void HVRoom::finishToken(Point position) {
     production_.icon = GameObject::create(formatText("%s.png", production_.token));
     if (Sprite* icon = production_.icon) {
         icon->setScale(kTokenScale);
+        icon->setVertexZ(kTokenZ);
         icon->setPosition(position);
         addInFront(*currentShipMap(), icon);
         Action* reveal = call([shown = Ref<Sprite>(icon)] { shown->setVisible(true); });
@@ -147,7 +146,6 @@ void HVRoom::removeProductionBar() {
 
 void HVRoom::retrieveToken() {
     const std::string token = production_.token;
-    if (token.empty()) return;
     if (!GameManager::sharedManager()->addToken(token)) {
         if (GameLayer* layer = GameManager::gameLayer()) layer->flashMessage("Token Chest Full");
         return;

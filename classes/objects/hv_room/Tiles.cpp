@@ -76,15 +76,10 @@ void HVRoom::addTileDamage(HVDamage* damage) {
 }
 
 void HVRoom::removeTileDamage(HVDamage* damage) {
+    // The repair and the damage step both hand back a mended record: the second time changes nothing.
     if (std::erase(tileDamages_, damage) == 0) return;
     updateOfflineStatus();
     if (online()) refreshUpgrades();
-}
-
-void HVRoom::tileDamageChanged() {
-    if (offline()) return;  // only a finished repair brings a room back
-    updateOfflineStatus();
-    if (offline()) refreshUpgrades();
 }
 
 }  // namespace halvane

@@ -1,6 +1,7 @@
 #include "classes/managers/DamageManager.h"
 
 #include "classes/extensions/KVTMXLayer.h"
+#include "classes/managers/AssetManager.h"
 #include "classes/managers/ExplosionManager.h"
 #include "classes/objects/HVVacuum.h"
 #include "tests/support/ShipTest.h"
@@ -62,6 +63,12 @@ TEST_F(DamageManagerTest, WallsShowTheirDamageAndItsSumEndsTheGame) {
     EXPECT_NE(game->getCurrentScene(), playing);
 }
 
+TEST_F(DamageManagerTest, AFireMaySpreadWhileTheWallStepWalksTheFires) {
+    damages->addFireDamage(30, openFloor());
+    for (int round = 0; round < 40 && damages->getFireDamages().size() < 8; ++round) damages->updateDamagedTiles(60);
+    EXPECT_GE(damages->getFireDamages().size(), 8u);
+}
+
 TEST_F(DamageManagerTest, ABlastIgnitesTheNearAndThrowsTheFar) {
     // On the beginner level a crew member has 20 hit points, and the blast would kill rather than ignite.
     game->setDifficultyLevel(kDifficultyEasy);
@@ -115,6 +122,21 @@ TEST_F(DamageManagerTest, AHitTakesARoomOfflineUntilItsEngineerHasPutItRight) {
     EXPECT_TRUE(host.waitUntil([&] { return engine->online(); }, 300));
     EXPECT_LT(engine->getTileDamages().size(), broken);
     EXPECT_GT(engineer->getSkillLevels().getEng(), 30);
+}
+
+TEST_F(DamageManagerTest, WithoutItsAnimationABreachLeavesNoPuffBehind) {
+    AssetManager::AnimationConfigs configs = AssetManager::sharedManager()->getAnimationConfigs();
+    for (const char* name : {"vacuum_up", "vacuum_down"}) {
+        configs.erase(name);
+        AnimationCache::shared().removeAnimationByName(name);
+    }
+    AssetManager::sharedManager()->setAnimationConfigs(configs);
+
+    const std::size_t before = layer->getTileMap()->getChildren().size();
+    damages->startVacuumAtTile(outerWall(), kDirectionCurrent);
+    host.wait(2);
+    EXPECT_TRUE(damages->getVacuums().empty());
+    EXPECT_EQ(layer->getTileMap()->getChildren().size(), before);
 }
 
 TEST_F(DamageManagerTest, WhoeverIsOutsideWhenTheShieldComesBackDriftsOnAndDies) {
@@ -176,6 +198,15 @@ TEST_F(DamageManagerTest, AFireThatABreachPutsOutNoLongerKeepsItsRoomOffline) {
     EXPECT_TRUE(damages->getFireDamages().empty());
     EXPECT_TRUE(room->getTileDamages().empty());
     EXPECT_TRUE(room->online());
+}
+
+TEST_F(DamageManagerTest, ASmallExplosionStandsOnItsTile) {
+    KVTMXTiledMap* map = layer->getTileMap();
+    const Point tile = openFloor();
+    const std::size_t before = map->getChildren().size();
+    ExplosionManager::sharedManager()->explosionAtTile(tile, 0);
+    ASSERT_EQ(map->getChildren().size(), before + 1);
+    EXPECT_EQ(map->getChildren().back()->getPosition(), map->centerForTileCoord(tile));
 }
 
 TEST_F(DamageManagerTest, RemovingAFireThatIsGoneSparesTheOneLitSince) {

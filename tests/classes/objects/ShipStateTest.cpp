@@ -53,5 +53,24 @@ TEST_F(ShipStateTest, TheShieldGrowsWithTheCoreCrewUnlessTheHullKeepsChanging) {
     EXPECT_EQ(stats->getShield(), 0.65625f);
 }
 
+TEST_F(ShipStateTest, TheShieldOutputSlidesOutForTheCountAndBackAfterIt) {
+    HVShipHUD* stats = game->getShipStats();
+    const Node* popOut = stats->getChildren().front();  // the first node of the display
+    const float rest = popOut->getPosition().x;
+    ASSERT_GT(rest, 0);
+    stats->resetShieldOutput();
+    stats->updateShieldOutput(stats->currentShieldOutput() + 40);
+
+    // One unit a frame for 40 frames: the pop-out is all the way out after its 0.4 s, and back 0.6 s after the count.
+    float leftmost = rest;
+    for (int frame = 0; frame < 100 && !stats->updateShieldOutputLabel(HeadlessHost::kStep); ++frame) {
+        host.step();
+        leftmost = std::min(leftmost, popOut->getPosition().x);
+    }
+    EXPECT_EQ(leftmost, 0);
+    host.wait(0.7f);
+    EXPECT_EQ(popOut->getPosition().x, rest);
+}
+
 }  // namespace
 }  // namespace halvane
