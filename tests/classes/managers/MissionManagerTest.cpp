@@ -345,6 +345,19 @@ TEST_F(MissionManagerTest, CutscenesAndBombsMoveTheScriptOnInTheirOwnTime) {
     EXPECT_TRUE(reaches("end", 0.4f));
 }
 
+TEST_F(MissionManagerTest, TheDepartureCutsceneEndsEvenWhenItsShipLeavesEarly) {
+    // The script goes on by the battle view's clock, so a ship taken off the map in mid-flight cannot strand it.
+    const Ref<Node> ship = Node::create();
+    layer->addChild(ship, 0, 12345);
+    run({event("run_cutscene", {{"scene_id", "tutorial_earth_to_moon"}}), waitFor("run_cutscene_finished"),
+         stopAt("end")});
+    host.wait(3.5f);
+    EXPECT_LT(ship->getPosition().y, 0) << "the ship flies off";
+    ship->removeFromParent();
+    EXPECT_FALSE(reaches("end", 2.3f));
+    EXPECT_TRUE(reaches("end", 0.4f));
+}
+
 TEST_F(MissionManagerTest, ScriptsFindTheTilesAndCharactersThatTheyName) {
     EXPECT_NE(missions->getTileCoordWithId("exterior_center"), kNoTile);
     EXPECT_EQ(missions->getTileCoordWithId("exterior_center"), layer->tileInMapWithName("exterior_center"));
