@@ -435,6 +435,24 @@ TEST_F(MissionManagerTest, ASacrificeRemovesTheOneWhoIsChosen) {
     EXPECT_TRUE(game->characterById(CrewMember::kCaptainId));
 }
 
+TEST_F(MissionManagerTest, ASacrificeDrawsItsCandidatesByTheFractionOfTheList) {
+    // A fraction near 1 picks the last candidate; the 32-bit roll of 0 would pick the first.
+    class NearlyOne : public RandomSource {
+        float fraction() override { return 0.99f; }
+        std::uint32_t integer() override { return 0; }
+    };
+    run({gift("a", "Abel"), gift("b", "Brook"), event("delay", {{"duration", 0.1}}),
+         event("crew_sacrafice", {{"msg", ""}, {"select_count", 1}}), stopAt("end")});
+    ASSERT_TRUE(reaches("delay"));
+    setRandomSource(std::make_unique<NearlyOne>());
+    const bool reached = reaches("crew_sacrafice");
+    setRandomSource(nullptr);
+    ASSERT_TRUE(reached);
+    tapScreen();
+    EXPECT_TRUE(shows("Crew John Brook"));
+    EXPECT_FALSE(shows("Crew John Abel"));
+}
+
 TEST_F(MissionManagerTest, ASacrificeOffersOnlyCrewWhomItCanName) {
     // Three without an id, whom no choice can name, and one with: every draw must go to the one who can be chosen,
     // or a ship with someone to give up could end the game. Four rounds, so that chance cannot hide it.
