@@ -190,9 +190,10 @@ void GameManager::restoreCampaign(const Value& state) {
     currentSystemIndex_ = static_cast<unsigned>(std::clamp(savedSystem, 0, lastSystem));
     currentSectorIndex_ = 0;
 
-    // The saved system decides, even in a galaxy that has fewer systems than the one it was saved in.
+    // The saved system decides, even in a galaxy that has fewer systems than the one it was saved in. A catalogue
+    // without the away mission reads it as neither locked nor completed.
     const Value awayMission = mission(kSecondHomeMission);
-    const bool isOpen = awayMission && !awayMission["locked"].asBool() && !awayMission["completed"].asBool();
+    const bool isOpen = !awayMission["locked"].asBool() && !awayMission["completed"].asBool();
     currentLocationId_ = savedSystem == kSecondHomeSystem || isOpen ? kSecondHomeLocationId : kHomeLocationId;
 }
 

@@ -174,7 +174,7 @@ void MissionManager::crewSacraficeWithEvent(const Value& event) {
     }
     const Value choices = Value::array();
     for (int left = event["select_count"].asInt(); left > 0 && !candidates.empty(); --left) {
-        const auto pick = candidates.begin() + randomBelow(static_cast<std::uint32_t>(candidates.size()));
+        const auto pick = candidates.begin() + static_cast<std::ptrdiff_t>(randomIndex(candidates.size()));
         choices.push(sacrificeChoice(**pick));
         candidates.erase(pick);
     }

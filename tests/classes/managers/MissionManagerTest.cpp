@@ -345,6 +345,19 @@ TEST_F(MissionManagerTest, CutscenesAndBombsMoveTheScriptOnInTheirOwnTime) {
     EXPECT_TRUE(reaches("end", 0.4f));
 }
 
+TEST_F(MissionManagerTest, TheDepartureCutsceneEndsEvenWhenItsShipLeavesEarly) {
+    // The script goes on by the battle view's clock, so a ship taken off the map in mid-flight cannot strand it.
+    const Ref<Node> ship = Node::create();
+    layer->addChild(ship, 0, 12345);
+    run({event("run_cutscene", {{"scene_id", "tutorial_earth_to_moon"}}), waitFor("run_cutscene_finished"),
+         stopAt("end")});
+    host.wait(3.5f);
+    EXPECT_LT(ship->getPosition().y, 0) << "the ship flies off";
+    ship->removeFromParent();
+    EXPECT_FALSE(reaches("end", 2.3f));
+    EXPECT_TRUE(reaches("end", 0.4f));
+}
+
 TEST_F(MissionManagerTest, ScriptsFindTheTilesAndCharactersThatTheyName) {
     EXPECT_NE(missions->getTileCoordWithId("exterior_center"), kNoTile);
     EXPECT_EQ(missions->getTileCoordWithId("exterior_center"), layer->tileInMapWithName("exterior_center"));
@@ -420,6 +433,24 @@ TEST_F(MissionManagerTest, ASacrificeRemovesTheOneWhoIsChosen) {
     EXPECT_TRUE(game->characterById("a"));
     EXPECT_FALSE(game->characterById("b"));
     EXPECT_TRUE(game->characterById(CrewMember::kCaptainId));
+}
+
+TEST_F(MissionManagerTest, ASacrificeDrawsItsCandidatesByTheFractionOfTheList) {
+    // A fraction near 1 picks the last candidate; the 32-bit roll of 0 would pick the first.
+    class NearlyOne : public RandomSource {
+        float fraction() override { return 0.99f; }
+        std::uint32_t integer() override { return 0; }
+    };
+    run({gift("a", "Abel"), gift("b", "Brook"), event("delay", {{"duration", 0.1}}),
+         event("crew_sacrafice", {{"msg", ""}, {"select_count", 1}}), stopAt("end")});
+    ASSERT_TRUE(reaches("delay"));
+    setRandomSource(std::make_unique<NearlyOne>());
+    const bool reached = reaches("crew_sacrafice");
+    setRandomSource(nullptr);
+    ASSERT_TRUE(reached);
+    tapScreen();
+    EXPECT_TRUE(shows("Crew John Brook"));
+    EXPECT_FALSE(shows("Crew John Abel"));
 }
 
 TEST_F(MissionManagerTest, ASacrificeOffersOnlyCrewWhomItCanName) {

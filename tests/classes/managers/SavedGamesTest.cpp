@@ -67,6 +67,11 @@ TEST_F(SavedGamesTest, TheCampaignDecidesHomeAndWhatIsOpen) {
     EXPECT_EQ(game->getCurrentLocationId(), "earth");
     EXPECT_FALSE(game->locationById("deimos")["locked"].asBool(true));
     EXPECT_FALSE(MissionManager::sharedManager()->missionById("p2m3-loyalties")["locked"].asBool(true));
+
+    writeAsset("missions.plist",
+               serializePropertyList(Value::dict({{"mission-00", Value::dict({{"id", "mission-00"}})}})));
+    restore({{"v", 3}});
+    EXPECT_EQ(game->getCurrentLocationId(), "noorfoo") << "a catalogue without the away mission counts it as open";
 }
 
 TEST_F(SavedGamesTest, BadValuesAreSkippedOrClamped) {
