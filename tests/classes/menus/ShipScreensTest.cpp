@@ -150,6 +150,22 @@ TEST_F(ShipScreensTest, ACardTapThatReachesAnOpenChestAsksNothing) {
         host.findText(formatText("Change %s's Name?", screen->getAvailableCrewMemberTypes().front()->getFirstName())));
 }
 
+TEST_F(ShipScreensTest, WhileTheChestIsOpenTheKeysAreItsOwn) {
+    // The screen hears a key before the chest over it: the back key must close the chest, not the screen under it.
+    fillChest({"token_eng_1"});
+    HireMenu* screen = openHiring();
+    host.tap(screen->getCardItem(0));
+    host.waitUntil([&] { return !screen->getDialog()->isTyping(); });
+    host.tap(screen->getDialog()->getAcceptButton());
+    ASSERT_TRUE(screen->getTokenChest());
+    host.key(kKeyBack);
+    EXPECT_FALSE(backInGame());
+    EXPECT_EQ(shown<HireMenu>(), screen);
+    EXPECT_FALSE(screen->getTokenChest());
+    EXPECT_FALSE(screen->getAcceptButton()->isVisible());
+    EXPECT_EQ(chest(), Names{"token_eng_1"});
+}
+
 TEST_F(ShipScreensTest, KeepingNamesHiresAtOnceUntilTheShipIsFull) {
     HVGlobals::KeepNameWhenHire = true;
     HVGlobals::humanFemaleNames = HVGlobals::humanMaleNames = {"\u00C9l\u00E9onorella Voss"};
