@@ -82,11 +82,12 @@ protected:
         ASSERT_TRUE(label) << text << "\n" << host.dump();
         host.tap(label->box.center());
     }
-    /// Opens a rename panel by its button and again as a second tap under the panel would, then types a name and
-    /// accepts: a second panel must not stack on the first, which would then stay on screen.
-    void renameWithASecondTap(const std::function<void()>& secondTap, const std::string& typed, const Node* accept) {
+    /// Taps the rename button, and again through the dimmed screen, then types a name and accepts: a second panel
+    /// must not stack on the first, which would then stay on screen.
+    void renameWithASecondTap(const std::string& typed, const Node* accept) {
         tapPicture("rename_button_off.png");
-        secondTap();
+        tapPicture("rename_button_off.png");
+        tapPicture("box_name.png");  // the tap outside it ended the entry
         host.type(typed);
         host.tap(accept);
         EXPECT_FALSE(host.findPicture("box_name.png"));
@@ -356,7 +357,7 @@ TEST_F(ShipScreensTest, TheShipKeepsItsNameForAnEmptyBoxAndIsCutAtFourteenCharac
         expectTexts({name});
     }
 
-    renameWithASecondTap([screen] { screen->renameShip(); }, "Tern", screen->getAcceptButton());
+    renameWithASecondTap("Tern", screen->getAcceptButton());
     EXPECT_EQ(game->getShipName(), "Tern");
 }
 
@@ -383,7 +384,7 @@ TEST_F(ShipScreensTest, CrewDetailsStepRoundTheCrewAndRename) {
     tapPicture("arrow_right_off.png");
     EXPECT_EQ(screen->getCrewMember(), captain);
 
-    renameWithASecondTap([screen] { screen->editName(); }, "Zed", screen->getAcceptButton());
+    renameWithASecondTap("Zed", screen->getAcceptButton());
     EXPECT_EQ(captain->getFirstName(), "Zed");
 }
 
