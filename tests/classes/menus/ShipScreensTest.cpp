@@ -285,6 +285,18 @@ TEST_F(ShipScreensTest, AnUpgradeIsPaidForOnce) {
     EXPECT_TRUE(backInGame());
 }
 
+TEST_F(ShipScreensTest, ALessonThatAwaitsDeclineLetsThePlayerLeaveTheUpgradesTab) {
+    RoomDetailsMenu* screen = openRoom(game->builtRoomWithId("bridge"), RoomDetailsMenu::kTabUpgrades);
+    TutorialManager* tutorial = TutorialManager::sharedManager();
+    tutorial->setIsEnabled(true);
+    tutorial->setIsActive(true);
+    tutorial->setAllowedAction(kAllowFlagDecline);
+    host.key(kKeyBack);  // the tabs are refused, but the upgrades go
+    EXPECT_FALSE(screen->getUpgradeItem(1)->getParent()->isVisible());
+    host.key(kKeyBack);
+    EXPECT_TRUE(backInGame());
+}
+
 TEST_F(ShipScreensTest, AnUpgradeThatTheRoomLacksLeavesNoTabToTap) {
     HVRoom* laser = build("laser");
     laser->getUpgrades().eraseAt(3);
