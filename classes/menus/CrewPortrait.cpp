@@ -15,8 +15,7 @@ std::string standingHeadFrame(const std::string& gender, const std::string& skin
 }
 
 std::string crewOutfit(const std::string& uniform) {
-    // The captain's coat comes in one style only.
-    return uniform == "captain" ? uniform : uniform + GameManager::sharedManager()->getCrewUniformType();
+    return uniform + GameManager::sharedManager()->getCrewUniformType();
 }
 
 void CrewPortrait::show(const std::string& gender, const std::string& skin, const std::string& outfit) const {

@@ -7,7 +7,7 @@ namespace halvane {
 
 class Character;
 
-/// `outfit` is a uniform's colour followed by its style, or "captain".
+/// `outfit` is a uniform's colour followed by its style.
 std::string standingBodyFrame(const std::string& gender, const std::string& outfit);
 std::string standingHeadFrame(const std::string& gender, const std::string& skin);
 /// A uniform's colour in the style that the crew wears.

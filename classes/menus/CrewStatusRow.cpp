@@ -40,7 +40,6 @@ void CrewStatusRow::scale(std::size_t pictures) const {
 }
 
 unsigned CrewStatusRow::showCrew(HVRoom& room, unsigned capacity) const {
-    if (icon_) icon_->removeAllChildren();
     showPicture(icon_, room.getIconFilename());
 
     unsigned count = 0;

@@ -98,7 +98,7 @@ void addBackground(Node* layer, const std::string& picture, float scale) {
 const char* markerColor(const Value& location) {
     const Value mission = MissionManager::sharedManager()->missionById(location["mission"].asString());
     const bool completed = mission["completed"].asBool();
-    if (location["id"].asString() == "earth" && mission && !mission["locked"].asBool() && !completed) return "red";
+    if (location["id"].asString() == "earth" && !mission["locked"].asBool() && !completed) return "red";
     if (location["locked"].asBool()) return "disabled";
     if (location["homebase"].asBool()) return "blue";
     return completed ? "yellow" : "red";

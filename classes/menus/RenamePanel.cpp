@@ -67,7 +67,6 @@ RenamePanel* RenamePanel::createForShip(float frameScale, float diceScale) {
 
 bool RenamePanel::init(const std::string& name, std::size_t maxLength, float frameScale) {
     if (!Layer::init()) return false;
-    setTouchEnabled(true);
     addChild(LayerColor::create(kDimming));
 
     frame_ = addPicture(this, "box_name.png", winSize().at(0.5f, kFrameHeight), frameScale);

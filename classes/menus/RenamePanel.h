@@ -47,10 +47,6 @@ public:
     /// Gives the text to the ship and its status display. False, with nothing changed, for an empty text.
     bool applyShipName() const;
 
-    // The menus under the dimmed screen get no touches.
-    void registerWithTouchDispatcher() override { registerTargeted(Menu::kDefaultPriority - 1); }
-    bool touchBegan(Touch* /*touch*/) override { return true; }
-
 private:
     void addDice(float scale);
 

@@ -359,6 +359,8 @@ void RoomDetailsMenu::decline(Node* /*sender*/) {
         showAccept(false);
         refresh();
     } else if (isShown(upgradeMenu_)) {
+        showNodes({upgradeMenu_}, false);
+        showNodes({infoItem_, upgradeTabItem_, statusItem_}, true);
         menuAction(nullptr);
     } else {
         if (tutorialManager_->checkFlagNotAllowed(kAllowFlagDecline)) return;

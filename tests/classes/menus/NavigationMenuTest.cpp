@@ -57,6 +57,15 @@ TEST_F(NavigationMenuTest, TravelsToTheLocationThatWasTapped) {
     EXPECT_FALSE(running<NavigationMenu>());
 }
 
+TEST_F(NavigationMenuTest, EarthIsRedWhileNoMissionOfItsOwnIsLockedOrDone) {
+    // Earth with no mission at all, and the home base: its open story outranks the home base's blue.
+    game().sectorById("inner")["locations"].at(0).set("homebase", true);
+    openMap();
+    const auto* earth = dynamic_cast<MenuItemSprite*>(map->getLocationItem("earth"));
+    ASSERT_TRUE(earth);
+    EXPECT_EQ(dynamic_cast<Sprite*>(earth->getNormalImage())->getPictureName(), "nav-ui-mission-red.png");
+}
+
 TEST_F(NavigationMenuTest, AScanNeedsItsTokensButSpendsNone) {
     openMap();
     tap("nav-ui-menu-prev.png");

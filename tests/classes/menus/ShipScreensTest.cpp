@@ -82,11 +82,12 @@ protected:
         ASSERT_TRUE(label) << text << "\n" << host.dump();
         host.tap(label->box.center());
     }
-    /// Opens a rename panel by its button and again as a second tap under the panel would, then types a name and
-    /// accepts: a second panel must not stack on the first, which would then stay on screen.
-    void renameWithASecondTap(const std::function<void()>& secondTap, const std::string& typed, const Node* accept) {
+    /// Taps the rename button, and again through the dimmed screen, then types a name and accepts: a second panel
+    /// must not stack on the first, which would then stay on screen.
+    void renameWithASecondTap(const std::string& typed, const Node* accept) {
         tapPicture("rename_button_off.png");
-        secondTap();
+        tapPicture("rename_button_off.png");
+        tapPicture("box_name.png");  // the tap outside it ended the entry
         host.type(typed);
         host.tap(accept);
         EXPECT_FALSE(host.findPicture("box_name.png"));
@@ -148,6 +149,22 @@ TEST_F(ShipScreensTest, ACardTapThatReachesAnOpenChestAsksNothing) {
     host.wait(0.1f);
     EXPECT_TRUE(
         host.findText(formatText("Change %s's Name?", screen->getAvailableCrewMemberTypes().front()->getFirstName())));
+}
+
+TEST_F(ShipScreensTest, WhileTheChestIsOpenTheKeysAreItsOwn) {
+    // The screen hears a key before the chest over it: the back key must close the chest, not the screen under it.
+    fillChest({"token_eng_1"});
+    HireMenu* screen = openHiring();
+    host.tap(screen->getCardItem(0));
+    host.waitUntil([&] { return !screen->getDialog()->isTyping(); });
+    host.tap(screen->getDialog()->getAcceptButton());
+    ASSERT_TRUE(screen->getTokenChest());
+    host.key(kKeyBack);
+    EXPECT_FALSE(backInGame());
+    EXPECT_EQ(shown<HireMenu>(), screen);
+    EXPECT_FALSE(screen->getTokenChest());
+    EXPECT_FALSE(screen->getAcceptButton()->isVisible());
+    EXPECT_EQ(chest(), Names{"token_eng_1"});
 }
 
 TEST_F(ShipScreensTest, KeepingNamesHiresAtOnceUntilTheShipIsFull) {
@@ -268,6 +285,18 @@ TEST_F(ShipScreensTest, AnUpgradeIsPaidForOnce) {
     EXPECT_TRUE(backInGame());
 }
 
+TEST_F(ShipScreensTest, ALessonThatAwaitsDeclineLetsThePlayerLeaveTheUpgradesTab) {
+    RoomDetailsMenu* screen = openRoom(game->builtRoomWithId("bridge"), RoomDetailsMenu::kTabUpgrades);
+    TutorialManager* tutorial = TutorialManager::sharedManager();
+    tutorial->setIsEnabled(true);
+    tutorial->setIsActive(true);
+    tutorial->setAllowedAction(kAllowFlagDecline);
+    host.key(kKeyBack);  // the tabs are refused, but the upgrades go
+    EXPECT_FALSE(screen->getUpgradeItem(1)->getParent()->isVisible());
+    host.key(kKeyBack);
+    EXPECT_TRUE(backInGame());
+}
+
 TEST_F(ShipScreensTest, AnUpgradeThatTheRoomLacksLeavesNoTabToTap) {
     HVRoom* laser = build("laser");
     laser->getUpgrades().eraseAt(3);
@@ -340,7 +369,7 @@ TEST_F(ShipScreensTest, TheShipKeepsItsNameForAnEmptyBoxAndIsCutAtFourteenCharac
         expectTexts({name});
     }
 
-    renameWithASecondTap([screen] { screen->renameShip(); }, "Tern", screen->getAcceptButton());
+    renameWithASecondTap("Tern", screen->getAcceptButton());
     EXPECT_EQ(game->getShipName(), "Tern");
 }
 
@@ -367,7 +396,7 @@ TEST_F(ShipScreensTest, CrewDetailsStepRoundTheCrewAndRename) {
     tapPicture("arrow_right_off.png");
     EXPECT_EQ(screen->getCrewMember(), captain);
 
-    renameWithASecondTap([screen] { screen->editName(); }, "Zed", screen->getAcceptButton());
+    renameWithASecondTap("Zed", screen->getAcceptButton());
     EXPECT_EQ(captain->getFirstName(), "Zed");
 }
 
