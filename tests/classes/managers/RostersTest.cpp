@@ -94,6 +94,8 @@ TEST_F(RostersTest, EveryChangeOfPostAndOfTheListsIsFollowedInListOrder) {
     expectRostersFollowTheLists("the script took the last crew member off the crew list");
     EXPECT_EQ(members(game->getAlliesNotCrew()), (std::vector<const Character*>{third, sentry.get()}));
 
+    first->assignToRoom(lab);
+    expectRostersFollowTheLists("a post in the lab again");
     ASSERT_TRUE(game->saveGameWithIndex(1));
     ASSERT_TRUE(game->loadGameWithIndex(1));
     ASSERT_TRUE(host.waitUntil([&] { return GameManager::gameLayer() && GameManager::gameLayer() != layer; }, 5));
