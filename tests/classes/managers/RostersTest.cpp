@@ -3,6 +3,7 @@
 #include "classes/helpers/LOSHelper.h"
 #include "classes/managers/MissionManager.h"
 #include "tests/support/CrewTest.h"
+#include "tests/support/ShipTest.h"
 
 namespace halvane {
 namespace {
@@ -35,15 +36,7 @@ protected:
         EXPECT_EQ(members(game->getAlliesNotCrew()), alliesByList()) << "the allies, after " << after;
     }
 
-    HVRoom* build(const std::string& id) {
-        HVRoom* type = game->anyRoomTypeWithId(id);
-        for (HVRoom* slot : game->getEmptyRooms()) {
-            if (slot->getRoomTypeName().find(type->getRoomTypeName()) == std::string::npos) continue;
-            return slot->buildRoom(type, layer->getTileMap(), layer->getWalkableGrid());
-        }
-        ADD_FAILURE() << "no slot for " << id;
-        return nullptr;
-    }
+    HVRoom* build(const std::string& id) { return buildInFirstSlot(*game, *layer, id); }
 
     Ref<Character> ally(Point tile) {
         Character* friendly = CharacterManager::sharedManager()->createCharacterWithDict(
