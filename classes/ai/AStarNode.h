@@ -40,8 +40,12 @@ public:
     /// A node with this one's position, cost, F, H, G, wall mark and parent, and nothing else of it.
     AStarNode copy() const;
 
+    /// Counts the changes to what a search reads of a node (its tile, cost, wall and fire marks), of every node.
+    /// A remembered answer holds only while the count stands.
+    static std::uint64_t changes() { return changes_; }
+
     Point getPosition() const { return position_; }
-    void setPosition(Point position) { position_ = position; }
+    void setPosition(Point position) { changed(position_, position); }
     /// The cost of the best known path from the start.
     float getG() const { return g_; }
     void setG(float value) { g_ = value; }
@@ -53,16 +57,16 @@ public:
     void setF(float value) { f_ = value; }
     /// What stepping onto this tile costs.
     float getCost() const { return cost_; }
-    void setCost(float cost) { cost_ = cost; }
+    void setCost(float cost) { changed(cost_, cost); }
     float getDist() const { return dist_; }
     void setDist(float value) { dist_ = value; }
     bool getIsWall() const { return isWall_; }
-    void setIsWall(bool isWall) { isWall_ = isWall; }
+    void setIsWall(bool isWall) { changed(isWall_, isWall); }
     /// Blocked by a machine rather than by a wall, so that no breach runs through it.
     bool getIsNoWall() const { return isNoWall_; }
     void setIsNoWall(bool isNoWall) { isNoWall_ = isNoWall; }
     bool getIsFire() const { return isFire_; }
-    void setIsFire(bool isFire) { isFire_ = isFire; }
+    void setIsFire(bool isFire) { changed(isFire_, isFire); }
     int getSteps() const { return steps_; }
     void setSteps(int value) { steps_ = value; }
     int getDirection() const { return direction_; }
@@ -73,6 +77,14 @@ public:
 
 private:
     friend class PathSearch;
+
+    template <class T>
+    static void changed(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        ++changes_;
+    }
+    static inline std::uint64_t changes_ = 0;
 
     Point position_;
     float g_ = 0;

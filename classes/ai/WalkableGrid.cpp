@@ -1,5 +1,7 @@
 #include "classes/ai/WalkableGrid.h"
 
+#include <algorithm>
+
 #include "classes/objects/ShipTypes.h"
 
 namespace halvane {
@@ -15,8 +17,14 @@ WalkableGrid::WalkableGrid(int columns, int rows) : columns_(columns), rows_(row
     }
 }
 
+bool WalkableGrid::answers(Point from, Point to, std::span<const Point> occupied) const {
+    return last_.isKept && last_.changes == AStarNode::changes() && last_.from == from && last_.to == to &&
+           std::equal(occupied.begin(), occupied.end(), last_.occupied.begin(), last_.occupied.end());
+}
+
 TilePath WalkableGrid::findPath(Point from, Point to, std::span<const Point> occupied) {
     if (from == kNoTile || to == kNoTile) return {};
+    if (answers(from, to, occupied)) return last_.path;
 
     const auto priceOccupied = [&](float cost) {
         for (Point tile : occupied) {
@@ -27,6 +35,12 @@ TilePath WalkableGrid::findPath(Point from, Point to, std::span<const Point> occ
     priceOccupied(kOccupiedCost);
     TilePath path = AStarNode::findAStarPathWithGrid(*this, from, to, true);
     priceOccupied(AStarNode::kBaseCost);
+    last_.from = from;
+    last_.to = to;
+    last_.occupied.assign(occupied.begin(), occupied.end());
+    last_.changes = AStarNode::changes();  // after the costs went back
+    last_.path = path;
+    last_.isKept = true;
     return path;
 }
 

@@ -37,16 +37,29 @@ public:
     AStarNode& nodeAt(unsigned column, unsigned row) { return nodes_[row * static_cast<unsigned>(columns_) + column]; }
 
     /// The way for a walker who shuns fire and the `occupied` tiles (but for the destination).
-    /// Empty when there is none, or when either end is the tile (0,0).
+    /// Empty when there is none, or when either end is the tile (0,0). The same question asked again, with the
+    /// same tiles occupied and no node changed since, is answered from the last search: an order that asks whether
+    /// a tile can be reached and then sets out for it searches once.
     TilePath findPath(Point from, Point to, std::span<const Point> occupied = {});
 
 private:
     friend class PathSearch;
 
+    struct Answer {
+        Point from;
+        Point to;
+        std::vector<Point> occupied;
+        std::uint64_t changes = 0;
+        TilePath path;
+        bool isKept = false;
+    };
+    bool answers(Point from, Point to, std::span<const Point> occupied) const;
+
     int columns_;
     int rows_;
     std::vector<AStarNode> nodes_;  // never grows, so that nodes can point to their parents
     AStarNode searchStart_;         // where the last search set out from: the first parent of its path
+    Answer last_;
 };
 
 }  // namespace halvane

@@ -261,13 +261,13 @@ public:
     EntityType getCharacterType() const { return identity_.characterType; }
     void setCharacterType(EntityType value) { identity_.characterType = value; }
     bool getIsEnemy() const { return identity_.isEnemy; }
-    void setIsEnemy(bool flag) { identity_.isEnemy = flag; }
+    void setIsEnemy(bool flag);
 
     // Career.
     HVRoom* getRoomAssignment() const { return career_.roomAssignment; }
     void setRoomAssignment(HVRoom* room);
     AssignmentType getAssignmentType() const { return career_.assignmentType; }
-    void setAssignmentType(AssignmentType value) { career_.assignmentType = value; }
+    void setAssignmentType(AssignmentType value);
     bool getInsideAssignedRoom() const { return career_.insideAssignedRoom; }
     void setInsideAssignedRoom(bool flag) { career_.insideAssignedRoom = flag; }
     unsigned getCurrentRank() const { return career_.currentRank; }

@@ -120,15 +120,18 @@ Character* LOSHelper::friendNearOmniscientEnemy(const Node* enemy, float range, 
     const auto fits = [&](Character* other) {
         return !other->getIsEnemy() && !dynamic_cast<CrewMember*>(other) && isNodeVisible(other, enemy, range, map);
     };
-    return Nearest(enemy, range).among(game().getCharacters(), fits).best();
+    // Every character that fits is among these, in the same order.
+    return Nearest(enemy, range).among(game().getAlliesNotCrew(), fits).best();
 }
 
 Character* LOSHelper::allyNearEnemy(const Node* enemy, float range, KVTMXTiledMap* map) {
     const auto inSight = [&](Character* other) { return isNodeVisible(enemy, other, range, map); };
     const auto allyInSight = [&](Character* other) { return !other->getIsEnemy() && inSight(other); };
+    // After the crew, a walk of all the characters could not change the answer with a crew member again: one who
+    // lost to the best so far loses again at the same distance. So only the allies who are not crew are left.
     return Nearest(enemy, range)
         .among(game().getCrewMembers(), inSight)
-        .among(game().getCharacters(), allyInSight)
+        .among(game().getAlliesNotCrew(), allyInSight)
         .best();
 }
 

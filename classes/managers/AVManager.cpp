@@ -8,7 +8,7 @@ namespace {
 constexpr float kEffectsLevel = 0.75f;
 constexpr float kMusicLevel = 0.8f;
 
-constexpr int kFadeOutActionTag = 1;
+constexpr int kFadeOutTag = 1;
 constexpr float kFadeOutSeconds = 0.5f;
 
 }  // namespace
@@ -67,10 +67,8 @@ void AVManager::resetMusicQueue() {
 }
 
 void AVManager::fadeOutCurrentTrack() {
-    if (getActionByTag(kFadeOutActionTag)) return;
-    // The manager is in no scene, and only a node on stage runs its actions.
-    if (!isRunning()) onEnter();
-    runAction(tagged(kFadeOutActionTag, callAfter(kFadeOutSeconds, [this] { cdAudioSourceDidFinishPlaying(); })));
+    // The manager is on no stage, so the wait is the scheduler's, not an action of its own.
+    Scheduler::shared().callAfter(*this, kFadeOutTag, kFadeOutSeconds, [this] { cdAudioSourceDidFinishPlaying(); });
 }
 
 float AVManager::getBackgroundMusicCurrentTimestamp() const {

@@ -239,11 +239,11 @@ public:
     unsigned getCurrentSectorIndex() const { return currentSectorIndex_; }
     void setCurrentSectorIndex(unsigned value) { currentSectorIndex_ = value; }
 
-    // Who and what is on the ship.
+    // Who and what is on the ship. Whoever changes the crew or the characters list calls `rostersChanged`.
     CrewList& getCrewMembers() { return crewMembers_; }
-    void setCrewMembers(CrewList list) { crewMembers_ = std::move(list); }
+    void setCrewMembers(CrewList list);
     CharacterList& getCharacters() { return characters_; }
-    void setCharacters(CharacterList list) { characters_ = std::move(list); }
+    void setCharacters(CharacterList list);
     CharacterList& getEnemies() { return enemies_; }
     void setEnemies(CharacterList list) { enemies_ = std::move(list); }
     CharacterList& getFriends() { return friends_; }
@@ -252,6 +252,16 @@ public:
     void setCharactersToAdd(CharacterList list) { charactersToAdd_ = std::move(list); }
     SentryList& getSentries() { return sentries_; }
     void setSentries(SentryList list) { sentries_ = std::move(list); }
+
+    // Rosters.cpp. Two rosters drawn from the lists, in the lists' order, so that a search over one settles a tie
+    // as the same search over the list would. They are drawn again after any change to the lists, to a crew
+    // member's post or to whether a character is an enemy: each such change calls `rostersChanged`.
+    /// The crew members posted to science.
+    const CrewList& getScientists();
+    /// The characters who are no enemies and not on the crew list: friends, sentries, and anyone taken off the
+    /// crew list but still aboard.
+    const CharacterList& getAlliesNotCrew();
+    void rostersChanged() { rostersStale_ = true; }
     RoomList& getRooms() { return rooms_; }
     void setRooms(RoomList list) { rooms_ = std::move(list); }
     RoomList& getEmptyRooms() { return emptyRooms_; }
@@ -410,12 +420,17 @@ private:
     unsigned currentSystemIndex_ = 0;
     unsigned currentSectorIndex_ = 0;
 
+    void drawRosters();
+
     CrewList crewMembers_;
     CharacterList characters_;
     CharacterList enemies_;
     CharacterList friends_;
     CharacterList charactersToAdd_;
     SentryList sentries_;
+    CrewList scientists_;
+    CharacterList alliesNotCrew_;
+    bool rostersStale_ = true;
     RoomList rooms_;
     RoomList emptyRooms_;
     RoomsById roomByIdDict_;

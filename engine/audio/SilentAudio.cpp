@@ -59,7 +59,13 @@ bool SilentAudio::hasPlayed(const std::string& file) const {
 }
 
 void SilentAudio::preloadEffect(const std::string& file) {
-    if (!assetExists(file)) reportMissingAsset(file);
+    // The folders do not change under a back end, so a file once found need not be looked for again.
+    if (foundEffects_.contains(file)) return;
+    if (assetExists(file)) {
+        foundEffects_.insert(file);
+    } else {
+        reportMissingAsset(file);
+    }
 }
 
 void SilentAudio::playEffect(const std::string& file) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <set>
 
 #include "engine/audio/AudioEngine.h"
 
@@ -39,6 +40,7 @@ public:
 
 private:
     std::deque<PlayedEffect> played_;
+    std::set<std::string, std::less<>> foundEffects_;
     std::string music_;
     float length_ = 0;
     float position_ = 0;

@@ -20,6 +20,40 @@ void Scheduler::removeAllActions() {
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         if (Node* node = nodes_[i]) node->Node::stopAllActions();
     }
+    waits_.clear();
+}
+
+void Scheduler::callAfter(Object& owner, int tag, float seconds, std::function<void()> callback) {
+    if (isWaiting(owner, tag)) return;
+    waits_.push_back({&owner, tag, delay(seconds), {nullptr, false, frame_}, std::move(callback)});
+}
+
+bool Scheduler::isWaiting(const Object& owner, int tag) const {
+    return std::any_of(waits_.begin(), waits_.end(),
+                       [&](const Wait& wait) { return wait.owner.get() == &owner && wait.tag == tag; });
+}
+
+void Scheduler::advanceWaits(float dt) {
+    // By index: a callback may start another wait. The frame in which a wait was started does not count.
+    for (std::size_t i = 0; i < waits_.size();) {
+        Wait& wait = waits_[i];
+        if (!wait.owner) {
+            waits_.erase(waits_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (wait.run.startFrame == frame_) {
+            ++i;
+            continue;
+        }
+        wait.delay->advance(wait.run, dt);
+        if (!wait.delay->isDone()) {
+            ++i;
+            continue;
+        }
+        const std::function<void()> callback = std::move(wait.callback);
+        waits_.erase(waits_.begin() + static_cast<std::ptrdiff_t>(i));
+        callback();
+    }
 }
 
 void Scheduler::update(float dt) {
@@ -35,6 +69,7 @@ void Scheduler::update(float dt) {
     for (std::size_t i = 0; i < count; ++i) {
         if (Node* node = nodes_[i]) advanceActions(*node, dt);
     }
+    advanceWaits(dt);
     for (std::size_t i = 0; i < count; ++i) {
         Node* node = nodes_[i];
         if (node && node->updateScheduled_ && node->running_ && !node->paused_) node->update(dt);

@@ -14,6 +14,17 @@
 
 namespace halvane {
 
+/// Builds the room type into the first slot that takes it.
+inline HVRoom* buildInFirstSlot(GameManager& game, GameLayer& layer, const std::string& id) {
+    HVRoom* type = game.anyRoomTypeWithId(id);
+    for (HVRoom* slot : game.getEmptyRooms()) {
+        if (slot->getRoomTypeName().find(type->getRoomTypeName()) == std::string::npos) continue;
+        return slot->buildRoom(type, layer.getTileMap(), layer.getWalkableGrid());
+    }
+    ADD_FAILURE() << "no slot for " << id;
+    return nullptr;
+}
+
 class ShipTest : public GameTest {
 protected:
     void SetUp() override {
@@ -24,16 +35,7 @@ protected:
 
     virtual GameLayer* startOnShip() { return startGame(); }
 
-    /// Builds the room type into the first slot that takes it.
-    HVRoom* build(const std::string& id) {
-        HVRoom* type = game->anyRoomTypeWithId(id);
-        for (HVRoom* slot : game->getEmptyRooms()) {
-            if (slot->getRoomTypeName().find(type->getRoomTypeName()) == std::string::npos) continue;
-            return slot->buildRoom(type, layer->getTileMap(), layer->getWalkableGrid());
-        }
-        ADD_FAILURE() << "no slot for " << id;
-        return nullptr;
-    }
+    HVRoom* build(const std::string& id) { return buildInFirstSlot(*game, *layer, id); }
 
     CrewMember* hireAt(Point tile) {
         const auto* type = CrewMemberType::create("Ada", "Voss", "male", "human", "white_blonde", "white");

@@ -23,11 +23,18 @@ enum Exit { kExitFinished = 0, kExitStuck = 1, kExitMissionDone = 3 };
 
 using Clock = std::chrono::steady_clock;
 
-void reportFinished(double played, Clock::time_point started) {
+/// With a trace, the clock's figures go to standard error, so that a seed prints the same trace on every run.
+void reportFinished(double played, Clock::time_point started, bool trace) {
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
     const double speed = wall > 0 ? played / wall : 0;
-    std::cout << halvane::formatText("campaign finished: %.0f s of play in %.1f s, %.0f times real time\n", played,
-                                     wall, speed);
+    const std::string timing = halvane::formatText("in %.1f s, %.0f times real time", wall, speed);
+    std::cout << halvane::formatText("campaign finished: %.0f s of play", played);
+    if (trace) {
+        std::cout << '\n';
+        std::cerr << "campaign finished " << timing << '\n';
+    } else {
+        std::cout << ' ' << timing << '\n';
+    }
 }
 
 /// Prints each error that the game logged, once, with how often it came; true when there was none.
@@ -42,10 +49,10 @@ bool reportErrors(const HeadlessHost& host) {
 }
 
 int outcomeExit(const Player& player, Player::Outcome outcome, const HeadlessHost& host, const std::string& tally,
-                Clock::time_point started) {
+                Clock::time_point started, bool trace) {
     switch (outcome) {
         case Player::Outcome::kFinished:
-            if (tally.empty()) reportFinished(host.now(), started);
+            if (tally.empty()) reportFinished(host.now(), started, trace);
             return kExitFinished;
         case Player::Outcome::kMissionDone: return kExitMissionDone;
         case Player::Outcome::kStuck:
@@ -65,12 +72,12 @@ int playOnce(const HeadlessHost::Options& hostOptions, const Player::Options& op
     Player player(host, options, std::cout);
     const Player::Outcome outcome = player.play();
     if (!tally.empty()) std::ofstream(tally, std::ios::app) << host.now() << '\n';
-    const int result = outcomeExit(player, outcome, host, tally, started);
+    const int result = outcomeExit(player, outcome, host, tally, started, options.trace);
     return strict && !reportErrors(host) ? kExitStuck : result;
 }
 
 /// Runs this program again for each mission, each time from the autosave that the one before left.
-int playWithReloads(const std::vector<std::string>& arguments, const std::string& dataDirectory) {
+int playWithReloads(const std::vector<std::string>& arguments, const std::string& dataDirectory, bool trace) {
     const auto started = Clock::now();
     const std::string tally = dataDirectory + "/autoplay-seconds-played.txt";
     std::filesystem::remove(tally);
@@ -94,7 +101,7 @@ int playWithReloads(const std::vector<std::string>& arguments, const std::string
             double played = 0;
             std::ifstream in(tally);
             for (double seconds = 0; in >> seconds;) played += seconds;
-            reportFinished(played, started);
+            reportFinished(played, started, trace);
         }
         std::filesystem::remove(tally);
         return WEXITSTATUS(status);
@@ -148,7 +155,7 @@ int main(int argc, char** argv) try {
             data = std::filesystem::temp_directory_path() / "halvane-autoplay-XXXXXX";
             if (!mkdtemp(data.data())) throw std::runtime_error("cannot make a temporary folder");
         }
-        const int result = playWithReloads(arguments, data);
+        const int result = playWithReloads(arguments, data, options.trace);
         std::error_code ignored;
         if (temporary) std::filesystem::remove_all(data, ignored);
         return result;

@@ -337,6 +337,16 @@ void Character::leaveRoom() {
     unassign();
 }
 
+void Character::setIsEnemy(bool flag) {
+    identity_.isEnemy = flag;
+    GameManager::sharedManager()->rostersChanged();
+}
+
+void Character::setAssignmentType(AssignmentType value) {
+    career_.assignmentType = value;
+    GameManager::sharedManager()->rostersChanged();
+}
+
 void Character::setRoomAssignment(HVRoom* room) {
     career_.roomAssignment = room;
 }

@@ -21,7 +21,20 @@ constexpr Color kHaloColors[] = {{255, 0, 0}, {255, 220, 0}, {0, 0, 255}, {255, 
 
 constexpr Point kRankUpMarkerOffset{0, 90};
 constexpr float kRankUpMarkerSeconds = 10;
-constexpr int kTagHideMarker = 1;  // among the marker's actions
+// Among the marker's actions.
+constexpr int kTagHideMarker = 1;
+constexpr int kTagBobMarker = 2;
+
+/// Down and up by 10 points, for as long as the marker shows.
+Action* bobbing() {
+    return tagged(kTagBobMarker, repeatForever(sequence(moveBy(0.3f, {0, -10}), moveBy(0.3f, {0, 10}))));
+}
+
+/// A hidden marker does not bob: nobody would see it.
+void hideMarker(Sprite& marker) {
+    marker.setVisible(false);
+    marker.stopActionByTag(kTagBobMarker);
+}
 
 // Above the first share of health left the bar is green, above the second yellow, and red below.
 constexpr float kGreenHealth = 0.66f;
@@ -165,20 +178,26 @@ void CrewMember::createRankUpMarker() {
     rankUpMarker_->setVisible(false);
     rankUpMarker_->setOpacity(178);
     rankUpMarker_->setPosition(getPosition() + kRankUpMarkerOffset);
-    rankUpMarker_->runAction(repeatForever(sequence(moveBy(0.3f, {0, -10}), moveBy(0.3f, {0, 10}))));
     getTileMap()->addChild(rankUpMarker_, -1);
 }
 
 void CrewMember::showLevelUpMarker() {
     if (!rankUpMarker_) return;
-    rankUpMarker_->setVisible(true);
-    rankUpMarker_->stopActionByTag(kTagHideMarker);
-    rankUpMarker_->runAction(tagged(kTagHideMarker, sequence(delay(kRankUpMarkerSeconds), setVisibility(false))));
+    Sprite* marker = rankUpMarker_;
+    if (!marker->isVisible() || !marker->getActionByTag(kTagBobMarker)) {
+        marker->stopActionByTag(kTagBobMarker);
+        marker->setPosition(getPosition() + kRankUpMarkerOffset);
+        marker->runAction(bobbing());
+    }
+    marker->setVisible(true);
+    marker->stopActionByTag(kTagHideMarker);
+    marker->runAction(
+        tagged(kTagHideMarker, sequence(delay(kRankUpMarkerSeconds), call([marker] { hideMarker(*marker); }))));
 }
 
 void CrewMember::setIsSelected(bool flag) {
     isSelected_ = flag;
-    if (rankUpMarker_) rankUpMarker_->setVisible(false);
+    if (rankUpMarker_) hideMarker(*rankUpMarker_);
 }
 
 void CrewMember::removeAttachments() {

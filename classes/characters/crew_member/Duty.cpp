@@ -143,6 +143,7 @@ void CrewMember::assignToRoom(HVRoom* room) {
     leaveRoom();
     setRoomAssignment(room);
     career_.assignmentType = room->getAssignmentType();
+    getGameManager()->rostersChanged();
     MissionManager::sharedManager()->triggerCondition("crew_assigned");
     room->getAssignments().emplace_back(this);
     career_.insideAssignedRoom = room->roomTileBounds().containsPoint(movement_.currentTile);
@@ -156,6 +157,7 @@ void CrewMember::unassign() {
         if (career_.insideAssignedRoom) RoomManager::sharedManager()->addRoomChangeToQueue(room);
         career_.roomAssignment.reset();
         career_.assignmentType = kAssignmentNone;
+        getGameManager()->rostersChanged();
         offerTasks({kCrewCommandAssign});
         identity_.uniform = kUniformColors[kAssignmentNone];
     }

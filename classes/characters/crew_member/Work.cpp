@@ -182,7 +182,11 @@ void CrewMember::updateGettingHealed(float dt) {
 
 bool CrewMember::healByScientists(float dt) {
     bool isTended = false;
-    for (CrewMember* healer : getGameManager()->getCrewMembers()) {
+    // The scientists in crew order, which is the order in which their care adds up. By index, since a roster drawn
+    // again while it is walked would leave an iterator behind.
+    const GameManager::CrewList& scientists = getGameManager()->getScientists();
+    for (std::size_t i = 0; i < scientists.size(); ++i) {
+        CrewMember* healer = scientists[i];
         if (healer == this || healer->getAssignmentType() != kAssignmentSci) continue;
         if (!healer->selectable() || !healer->isStandingIdle() || !healer->isInReach(this)) continue;
 

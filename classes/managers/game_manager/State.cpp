@@ -92,6 +92,7 @@ void GameManager::emptyShipLists() {
     combatWeapons_.clear();
     emptyRooms_.clear();
     rooms_.clear();
+    rostersChanged();
 }
 
 void GameManager::resetManager() {

@@ -105,6 +105,7 @@ void MissionManager::characterRemoveWithEvent(const Value& event) {
             takeOutOf(game->getEnemies(), character);
             takeOutOf(game->getFriends(), character);
         }
+        game->rostersChanged();
         character->kill();
         character->removeFromParent();
     }
@@ -164,6 +165,7 @@ void MissionManager::crewRemoveWithEvent(const Value& /*event*/) {
     if (crew.empty()) return;
     const Ref<CrewMember> last = crew.back();
     crew.pop_back();
+    GameManager::sharedManager()->rostersChanged();  // aboard still, now among the allies who are not crew
     last->removeFromParent();
 }
 

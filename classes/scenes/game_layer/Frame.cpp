@@ -136,7 +136,9 @@ void GameLayer::updateAddCharacters() {
             (newcomer->getIsEnemy() ? game()->getEnemies() : game()->getFriends()).emplace_back(newcomer);
         }
     }
+    if (game()->getCharactersToAdd().empty()) return;
     game()->getCharactersToAdd().clear();
+    game()->rostersChanged();
 }
 
 void GameLayer::pauseGameActions() {

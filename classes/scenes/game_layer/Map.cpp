@@ -222,6 +222,7 @@ void GameLayer::updateRemoveCharacters() {
     dropDead(game->getEnemies());
     dropDead(game->getFriends());
     dropDead(game->getSentries());
+    game->rostersChanged();
 
     const bool friendliesLost = boarding_.friendliesAboard && game->getFriends().empty();
     if (anyCrewAlive && !captainDied && !princessDied && !friendliesLost) return;

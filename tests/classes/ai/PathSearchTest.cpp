@@ -189,5 +189,47 @@ TEST(PathSearchTest, AnotherWalkerIsPassedByADetourOfFewerThanFourteenSteps) {
     EXPECT_EQ(onto.size(), 5u);
 }
 
+TEST(PathSearchTest, AnAnswerIsKeptOnlyWhileNothingThatTheSearchReadsHasChanged) {
+    // Every answer of the grid that remembers its last one must be the answer of a grid that searches afresh.
+    WalkableGrid grid(14, 9);
+    const auto fresh = [&grid](Point from, Point to, std::span<const Point> occupied) {
+        WalkableGrid copy(grid.columns(), grid.rows());
+        for (const AStarNode& node : grid.nodes()) {
+            AStarNode& twin = *copy.nodeAt(node.getPosition());
+            twin.setIsWall(node.getIsWall());
+            twin.setIsFire(node.getIsFire());
+            twin.setCost(node.getCost());
+        }
+        return copy.findPath(from, to, occupied);
+    };
+    const Point from{1, 4};
+    const Point to{12, 4};
+    std::vector<Point> occupied{{6, 6}};
+    const auto expectFresh = [&](const char* after) {
+        EXPECT_EQ(grid.findPath(from, to, occupied), fresh(from, to, occupied)) << after;
+    };
+
+    const TilePath straight = grid.findPath(from, to, occupied);
+    ASSERT_EQ(straight.size(), 12u);
+    EXPECT_EQ(grid.findPath(from, to, occupied), straight) << "asked again at once";
+
+    grid.nodeAt({6, 4})->setIsWall(true);
+    expectFresh("a wall across the way");
+    grid.nodeAt({7, 5})->setIsFire(true);
+    grid.nodeAt({7, 3})->setIsFire(true);
+    expectFresh("fires on both sides of the wall");
+    occupied.push_back({6, 3});
+    expectFresh("somebody standing in the way");
+    occupied = {{6, 5}};
+    expectFresh("somebody else standing elsewhere");
+    grid.nodeAt({6, 4})->setIsWall(false);
+    grid.nodeAt({8, 4})->setCost(40);
+    const TilePath afterCost = grid.findPath(from, to, occupied);
+    EXPECT_EQ(std::count(afterCost.begin(), afterCost.end(), Point(8, 4)), 0) << "the dear tile is walked round";
+    grid.nodeAt({8, 4})->setCost(AStarNode::kBaseCost);
+    expectFresh("the wall gone and the cost back");
+    EXPECT_NE(grid.findPath(from, {12, 5}, occupied), grid.findPath(from, to, occupied)) << "another goal";
+}
+
 }  // namespace
 }  // namespace halvane

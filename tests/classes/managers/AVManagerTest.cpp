@@ -48,5 +48,31 @@ TEST_F(AVManagerTest, WithMusicOffNoTrackBecomesCurrent) {
     EXPECT_EQ(av->getCurrentPlayingBackgroundMusic(), "");
 }
 
+TEST_F(AVManagerTest, AFadeMovesOnToTheNextQueuedTrackHalfASecondLater) {
+    av->playMusic("skyward.mp3", kLoopMusic);
+    av->queueMusic("hire_menu.mp3", kLoopMusic);
+    av->queueMusic("skyward.mp3", kLoopMusic);
+    av->fadeOutCurrentTrack();
+    host.wait(0.25f);
+    av->fadeOutCurrentTrack();  // one is under way already
+    for (int frame = 15; frame < 29; ++frame) host.step();
+    EXPECT_EQ(audio.currentMusic(), "skyward.mp3") << "after 29 frames of 1/60 s";
+    host.step();
+    EXPECT_EQ(audio.currentMusic(), "hire_menu.mp3");
+    host.wait(1);
+    EXPECT_EQ(audio.currentMusic(), "hire_menu.mp3");
+    ASSERT_EQ(av->getMusicTrackQueue().size(), 1u);
+    EXPECT_FALSE(av->isRunning()) << "the manager is on no stage";
+
+    // Clearing every action between games drops a fade that was under way.
+    av->fadeOutCurrentTrack();
+    Scheduler::shared().removeAllActions();
+    host.wait(1);
+    EXPECT_EQ(audio.currentMusic(), "hire_menu.mp3");
+    av->fadeOutCurrentTrack();
+    host.wait(0.5f);
+    EXPECT_EQ(audio.currentMusic(), "skyward.mp3");
+}
+
 }  // namespace
 }  // namespace halvane
