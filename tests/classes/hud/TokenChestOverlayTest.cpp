@@ -208,6 +208,36 @@ TEST_P(TokenChestLessonTest, TheBoxOfTheLastStepLeavesTheTitleClear) {
     EXPECT_TRUE(window.containsPoint(box.origin));
 }
 
+TEST_P(TokenChestLessonTest, NoStepsBoxCoversTheChestsControls) {
+    startGame();
+    Scene* shop = Scene::create();
+    Director::shared().pushScene(shop);
+    host.step();
+    TutorialManager* tutorial = TutorialManager::sharedManager();
+    tutorial->setIsEnabled(true);
+    TokenChestOverlay* chest = TokenChestOverlay::openForPurchase(shop, nullptr, {"token_tac_1", "token_eng_1"});
+    host.step();
+    const std::pair<const char*, const Node*> controls[] = {
+        {"the craft button", chest->getPurchaseMenuItem()},
+        {"the bin", chest->getTrashSprite()},
+        {"the first slot", chest->getRecipePanel()->getChildByTag(TokenChestOverlay::kTagFirstRecipePicture)},
+        {"the second slot", chest->getRecipePanel()->getChildByTag(TokenChestOverlay::kTagFirstRecipePicture + 1)},
+    };
+    for (int step = 0; step < 4; ++step) {
+        const Node* box = chest->getChildByTag(kTagTutorialUIBox);
+        ASSERT_TRUE(box) << "step " << step;
+        for (const auto& [name, control] : controls) {
+            const Rect covered = box->worldBoundingBox().intersection(control->worldBoundingBox());
+            EXPECT_TRUE(covered.size.width <= 0 || covered.size.height <= 0)
+                << "step " << step << " covers " << name << " by " << covered.size.width << " x "
+                << covered.size.height;
+        }
+        if (!tutorial->checkFlagAllowed(kAllowFlagMenuTouched)) break;
+        host.tap(winSize().at(0.5f, 0.02f));
+    }
+    EXPECT_TRUE(host.findText("Drag a\ntoken here")) << "the lesson reached its last step";
+}
+
 TEST_P(TokenChestLessonTest, EachArrowStandsByTheNodeThatItsOffsetNames) {
     startGame();
     Scene* shop = Scene::create();
