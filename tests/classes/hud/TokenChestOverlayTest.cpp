@@ -131,6 +131,25 @@ TEST_F(TokenChestOverlayTest, ATokenLeftByASecondFingerGoesHomeAndCanBeTakenAgai
     EXPECT_EQ(chest->getTokenSprite(0), nullptr);
 }
 
+TEST_F(TokenChestOverlayTest, ADeclinedTokenGoesBackToWhereItWasPickedUp) {
+    open({"token_tac_1"});
+    const Point cell = centre(chest->getTokenSprite(0));
+    const Point nudged = cell + Point(3, 0);
+    // Nudged by a tap and tapped again: a double tap that no slot takes leaves it where it lies.
+    host.touch(TouchPhase::Began, cell, 0);
+    host.touch(TouchPhase::Moved, nudged, 0);
+    host.touch(TouchPhase::Ended, nudged, 0);
+    host.touch(TouchPhase::Began, nudged, 0);
+    host.touch(TouchPhase::Ended, nudged, 0);
+    host.wait(0.6f);
+    ASSERT_NEAR(centre(chest->getTokenSprite(0)).x, nudged.x, 0.01f);
+
+    host.drag(nudged, winSize().at(0.05f, 0.5f));  // on nothing
+    host.wait(0.3f);
+    EXPECT_NEAR(centre(chest->getTokenSprite(0)).x, nudged.x, 0.01f) << "not its cell, " << cell.x;
+    EXPECT_NEAR(centre(chest->getTokenSprite(0)).y, nudged.y, 0.01f);
+}
+
 TEST_F(TokenChestOverlayTest, StartsAfreshWhenUncoveredAndDeclinesOnAnyKey) {
     open({"token_tac_1"});
     drag(0, chest->getTrashSprite());
