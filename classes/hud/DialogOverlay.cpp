@@ -111,7 +111,7 @@ void DialogOverlay::registerWithTouchDispatcher() {
 void DialogOverlay::setup() {
     pageIndex_ = -1;
     typewriter_ = {};
-    alignment_ = static_cast<TextAlignment>(std::clamp(infoDict_["alignment"].asInt(), 0, 2));
+    alignment_ = static_cast<TextAlignment>(infoDict_["alignment"].asInt());
     messages_ = infoDict_["msgs"].asStrings();
     choices_ = infoDict_["choices"];
     resolveSpeaker();

@@ -238,9 +238,10 @@ void TokenChestOverlay::fillSlot(std::size_t slot, bool glides) {
 // ---- The hand
 
 void TokenChestOverlay::pickUp(Node* token) {
-    // One that a first finger still drags goes home: where it lies, perhaps over the recipe, nothing could lift it.
+    // One that a first finger still drags goes back: where it lies, perhaps over the recipe, nothing could lift it.
     if (hand_.token != token) putBack();
     hand_.token = token;
+    hand_.origin = token->getPosition();
     hand_.grip = hand_.start - token->getPosition();
     if (useVertexZForTokens_) token->setVertexZ(kHeld.depth);
     token->setZOrder(kHeld.depth);
@@ -261,7 +262,7 @@ void TokenChestOverlay::letGo() {
 }
 
 void TokenChestOverlay::putBack() {
-    if (hand_.token) hand_.token->setPosition(cellPosition(heldIndex()));
+    if (hand_.token) hand_.token->setPosition(hand_.origin);
     letGo();
 }
 

@@ -75,7 +75,8 @@ private:
     /// The finger's token, and the taps on it that wait to be told from a double tap.
     struct Hand {
         Weak<Node> token;
-        Point grip;  // from the token's position to the touch
+        Point grip;    // from the token's position to the touch
+        Point origin;  // where the token stood when it was picked up
         Point start;
         Point end;
         int taps = 0;

@@ -43,6 +43,21 @@ TEST_F(DialogOverlayTest, ATapFinishesTheTypingAndTheNextTurnsThePage) {
     EXPECT_FALSE(dialog->getParent());
 }
 
+TEST_F(DialogOverlayTest, OnlyAlignmentZeroSetsThePageFromTheLeft) {
+    for (const int alignment : {0, 1, 2, -1, 7}) {
+        const std::string page = formatText("Aligned %d", alignment);
+        const Ref<DialogOverlay> dialog =
+            DialogOverlay::create(this, {page}, {}, {}, {}, false, 10, static_cast<TextAlignment>(alignment));
+        layer->addChild(dialog, 920, kTagDialog);
+        host.step();
+        const auto label = host.findText(page);
+        ASSERT_TRUE(label) << alignment;
+        EXPECT_EQ(label->node->getAnchorPoint().x, alignment == 0 ? 0 : 0.5f) << alignment;
+        dialog->removeFromParent();
+        host.step();
+    }
+}
+
 TEST_F(DialogOverlayTest, DeclineObeysTheTutorialGate) {
     const auto dialog = open({"Sure?"});
     tutorial->setIsEnabled(true);

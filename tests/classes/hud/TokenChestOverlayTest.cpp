@@ -131,6 +131,25 @@ TEST_F(TokenChestOverlayTest, ATokenLeftByASecondFingerGoesHomeAndCanBeTakenAgai
     EXPECT_EQ(chest->getTokenSprite(0), nullptr);
 }
 
+TEST_F(TokenChestOverlayTest, ADeclinedTokenGoesBackToWhereItWasPickedUp) {
+    open({"token_tac_1"});
+    const Point cell = centre(chest->getTokenSprite(0));
+    const Point nudged = cell + Point(3, 0);
+    // Nudged by a tap and tapped again: a double tap that no slot takes leaves it where it lies.
+    host.touch(TouchPhase::Began, cell, 0);
+    host.touch(TouchPhase::Moved, nudged, 0);
+    host.touch(TouchPhase::Ended, nudged, 0);
+    host.touch(TouchPhase::Began, nudged, 0);
+    host.touch(TouchPhase::Ended, nudged, 0);
+    host.wait(0.6f);
+    ASSERT_NEAR(centre(chest->getTokenSprite(0)).x, nudged.x, 0.01f);
+
+    host.drag(nudged, winSize().at(0.05f, 0.5f));  // on nothing
+    host.wait(0.3f);
+    EXPECT_NEAR(centre(chest->getTokenSprite(0)).x, nudged.x, 0.01f) << "not its cell, " << cell.x;
+    EXPECT_NEAR(centre(chest->getTokenSprite(0)).y, nudged.y, 0.01f);
+}
+
 TEST_F(TokenChestOverlayTest, StartsAfreshWhenUncoveredAndDeclinesOnAnyKey) {
     open({"token_tac_1"});
     drag(0, chest->getTrashSprite());
@@ -206,6 +225,36 @@ TEST_P(TokenChestLessonTest, TheBoxOfTheLastStepLeavesTheTitleClear) {
     EXPECT_FALSE(box.intersects(plate)) << "box " << box.minX() << " to " << box.maxX() << ", plate from "
                                         << plate.minX();
     EXPECT_TRUE(window.containsPoint(box.origin));
+}
+
+TEST_P(TokenChestLessonTest, NoStepsBoxCoversTheChestsControls) {
+    startGame();
+    Scene* shop = Scene::create();
+    Director::shared().pushScene(shop);
+    host.step();
+    TutorialManager* tutorial = TutorialManager::sharedManager();
+    tutorial->setIsEnabled(true);
+    TokenChestOverlay* chest = TokenChestOverlay::openForPurchase(shop, nullptr, {"token_tac_1", "token_eng_1"});
+    host.step();
+    const std::pair<const char*, const Node*> controls[] = {
+        {"the craft button", chest->getPurchaseMenuItem()},
+        {"the bin", chest->getTrashSprite()},
+        {"the first slot", chest->getRecipePanel()->getChildByTag(TokenChestOverlay::kTagFirstRecipePicture)},
+        {"the second slot", chest->getRecipePanel()->getChildByTag(TokenChestOverlay::kTagFirstRecipePicture + 1)},
+    };
+    for (int step = 0; step < 4; ++step) {
+        const Node* box = chest->getChildByTag(kTagTutorialUIBox);
+        ASSERT_TRUE(box) << "step " << step;
+        for (const auto& [name, control] : controls) {
+            const Rect covered = box->worldBoundingBox().intersection(control->worldBoundingBox());
+            EXPECT_TRUE(covered.size.width <= 0 || covered.size.height <= 0)
+                << "step " << step << " covers " << name << " by " << covered.size.width << " x "
+                << covered.size.height;
+        }
+        if (!tutorial->checkFlagAllowed(kAllowFlagMenuTouched)) break;
+        host.tap(winSize().at(0.5f, 0.02f));
+    }
+    EXPECT_TRUE(host.findText("Drag a\ntoken here")) << "the lesson reached its last step";
 }
 
 TEST_P(TokenChestLessonTest, EachArrowStandsByTheNodeThatItsOffsetNames) {
