@@ -36,6 +36,31 @@ TEST_F(AIManagerTest, APartyFillsSquadsOfItsSpeciesSizeUntilTheNextGame) {
     EXPECT_TRUE(ai->getAllEnemySquads().empty());
 }
 
+TEST_F(AIManagerTest, AGameLeftDuringABoardingTakesItsBoardersWithIt) {
+    Weak<Character> boarder;
+    {
+        const auto landed = board(lane(0));
+        AIManager::sharedManager()->registerNewSquad({landed}, {});
+        boarder = landed.get();
+    }
+    SetUp();  // a new game in the same process
+    host.step();
+    EXPECT_FALSE(boarder);
+}
+
+TEST_F(AIManagerTest, ACreatureThatBurnsToDeathAsItsSplitIsDueDoesNotSplit) {
+    const auto parent = board(lane(3), "grol_white");
+    parent->setSplitSelfPeriod(30);
+    parent->setSplitSelfTimer(0.001);
+    parent->setHp(0.01f);
+    DamageManager::sharedManager()->addFireDamage(100, lane(3));
+    host.step();
+    ASSERT_TRUE(parent->getIsDying());
+    host.wait(3);
+    EXPECT_FALSE(parent->getIsPaused());
+    EXPECT_EQ(game->getEnemies().size(), 1u);
+}
+
 TEST_F(AIManagerTest, AHunterCrossesTheShipToTheNearestCrewMember) {
     const auto hunter = boardWithOneAim("zombie_naked", "priority_attack_crew");
     Character* captain = game->getCrewMembers().front();

@@ -1,6 +1,7 @@
 // Shots, blasts, fire, breaches and death.
 #include "classes/characters/Sentry.h"
 #include "classes/managers/DamageManager.h"
+#include "classes/objects/HVProjectile.h"
 #include "classes/objects/HVShipHUD.h"
 #include "tests/support/CrewTest.h"
 
@@ -74,6 +75,45 @@ TEST_F(CombatTest, CrewWhoseChosenTargetFallsToOthersTurnToTheNext) {
     guard->setTargetEnemy(chosen);
     chosen->makeDying("hit_death");
     EXPECT_TRUE(host.waitUntil([&] { return other->getHp() < 100; }, 6));
+}
+
+TEST_F(CombatTest, AShotThatLandsAfterItsShooterWasGivenAnOrderLeavesTheOrderAlone) {
+    const auto crew = hire(lane(0));
+    const auto fallen = dummy(lane(6));
+    fallen->makeDying("hit_death");
+    HVRoom* engine = room("engine");
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandAssign, engine->openTileFromTile(kNoTile)));
+    crew->setCommandTargetRoom(engine);
+
+    crew->setTargetEnemy(fallen);
+    crew->weaponMiss(fallen);  // while saluting
+    EXPECT_FALSE(crew->getTargetEnemy());
+    ASSERT_TRUE(host.waitUntil([&] { return crew->hasPath(); }));
+    crew->weaponMiss(fallen);  // on the way
+    EXPECT_EQ(crew->getCurrentCommand(), kCrewCommandAssign);
+    EXPECT_TRUE(host.waitUntil([&] { return crew->getRoomAssignment() == engine; }, 60));
+}
+
+TEST_F(CombatTest, AProjectileTellsOfItsArrivalInItsOwnTime) {
+    const auto shooter = dummy(lane(0));
+    for (const Point aim : {center(lane(1)), center(lane(0))}) {  // the second has nowhere to go
+        int arrivals = 0;
+        HVProjectile* shot = HVProjectile::create();
+        shot->setDstPosition(aim);
+        shot->setVelocity((aim - center(lane(0))).normalized() * 180);
+        shot->setSelectorFinished([&arrivals](HVProjectile* self) {
+            ++arrivals;
+            self->removeFromParent();
+        });
+        shot->launch(shooter, center(lane(0)), nullptr);
+        shot->pauseSchedulerAndActions();
+        ASSERT_TRUE(host.waitUntil([shot] { return !shot->getIsActive(); }, 1));
+        host.wait(0.1f);
+        EXPECT_EQ(arrivals, 0);
+        shot->resumeSchedulerAndActions();
+        host.wait(0.1f);
+        EXPECT_EQ(arrivals, 1);
+    }
 }
 
 TEST_F(CombatTest, NoPredicamentKeepsAnyoneStandingAtZero) {

@@ -179,5 +179,34 @@ TEST_F(CrewMemberTest, HealersAddUpButOnlyWhileTheyStandIdle) {
     EXPECT_FLOAT_EQ(patient->getHp(), 51.5f + 3 + 10);
 }
 
+TEST_F(CrewMemberTest, TheDyingGainNoHitPointsFromALevelUpOrAnInstantHeal) {
+    const auto patient = hire(lane(1));
+    const auto healer = hire(lane(0), kAssignmentSci);
+    patient->makeDying("hit_death");
+    patient->increaseSkill(kSkillSci, 11);
+    healer->instantHeal();
+    EXPECT_EQ(patient->getHp(), 0);
+    EXPECT_TRUE(patient->getIsDying());
+}
+
+TEST_F(CrewMemberTest, ASkillThatIsNotInTheTableCostsNoRecharge) {
+    const auto crew = hire(lane(0), kAssignmentEng);
+    EXPECT_FALSE(crew->useCurrentSkill());  // nothing unlocked yet
+    EXPECT_EQ(crew->getActionSkillBonusCooldown(), 0);
+}
+
+TEST_F(CrewMemberTest, ABurningSentryStaysWhereItWasPut) {
+    Sentry* sentry = CharacterManager::sharedManager()->createSentry(layer, layer->getTileMap());
+    sentry->setPosition(center(lane(3)));
+    host.step();
+    DamageManager::sharedManager()->addFireDamage(10, lane(3));
+    host.wait(1.5f);
+    EXPECT_EQ(sentry->getPosition(), center(lane(3)));
+    sentry->setOnFire();
+    ASSERT_TRUE(sentry->getIsOnFire());
+    host.wait(2);
+    EXPECT_EQ(sentry->getPosition(), center(lane(3)));
+}
+
 }  // namespace
 }  // namespace halvane
