@@ -219,6 +219,15 @@ TEST_F(CombatTest, AGrenadeGoesOffOnItsTargetEvenNextDoorAndWithoutItsThrower) {
     EXPECT_TRUE(host.waitUntil([&] { return boarder->getHp() < 100; }, 3));
 }
 
+TEST_F(CombatTest, AGrenadeAimedAtABoarderGoesToTheBoardersTile) {
+    const auto thrower = hire(lane(0));
+    dummy(lane(6));
+    game->addToken("token_grenade");
+    ASSERT_TRUE(thrower->gotoCommandNearby(kCrewCommandGrenade, lane(6), 3));
+    ASSERT_TRUE(host.waitUntil([this] { return !game->hasToken("token_grenade"); }));
+    EXPECT_EQ(thrower->getCmdTileCoord(), lane(6));
+}
+
 TEST_F(CombatTest, TheShieldSavesOnlyThoseStillInside) {
     const auto near = hire(lane(1));
     const auto far = hire(lane(6));

@@ -64,6 +64,16 @@ TEST_F(CrewMemberTest, TheUnassignedFindTheEngineWhenTheBridgeIsFull) {
     EXPECT_TRUE(host.waitUntil([&] { return late->getRoomAssignment() == room("engine"); }, 60));
 }
 
+TEST_F(CrewMemberTest, WhoeverIsSentElsewhereOnTheWayToARoomIsStillPostedInTime) {
+    HVGlobals::AutoAssignEnabled = true;
+    const auto crew = hire(lane(0));
+    HVRoom* engine = room("engine");
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandAssign, engine->openTileFromTile(kNoTile)));
+    crew->setCommandTargetRoom(engine);
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandGoto, lane(3)));
+    EXPECT_TRUE(host.waitUntil([&] { return crew->getRoomAssignment(); }, 60));
+}
+
 TEST_F(CrewMemberTest, CrewLeftAwayFromTheirPostReturnToIt) {
     HVGlobals::AutoReturnEnabled = true;
     const auto crew = hire(lane(0));
