@@ -23,6 +23,7 @@ TEST_F(CharacterTest, ASpawnDescriptionPicksTheSpeciesAndItsHitPoints) {
     };
     const Character* unknown = spawn(Value::dict());
     EXPECT_EQ(unknown->getRaceName(), "Missingno");
+    EXPECT_EQ(unknown->fullName(), "");  // a boarder has only the first name "Enemy"
     EXPECT_EQ(unknown->getCharacterType(), kEntityAntorian);
     EXPECT_TRUE(unknown->getIsEnemy());
     EXPECT_EQ(unknown->getGroupCount(), 100);
@@ -136,6 +137,7 @@ TEST_F(CharacterTest, AnAssignmentSurvivesWorkNearbyAndEndsInsideTheRoom) {
     HVRoom* engine = room("engine");
     ASSERT_TRUE(crew->gotoCommand(kCrewCommandAssign, engine->openTileFromTile(kNoTile)));
     crew->setCommandTargetRoom(engine);
+    EXPECT_FALSE(crew->isStandingIdle());  // saluting, which no idle work may cut short
 
     ASSERT_TRUE(host.waitUntil([&] { return crew->getRoomAssignment() == engine; }, 60));
     EXPECT_TRUE(crew->getInsideAssignedRoom());

@@ -55,6 +55,17 @@ TEST_F(CombatTest, EveryKindOfWeaponFindsItsVictim) {
     }
 }
 
+TEST_F(CombatTest, ABlowThatTakesLongerToSwingThanThePauseBetweenBlowsLandsTimeAfterTime) {
+    const auto victim = hire(lane(2));
+    const auto boarder = dummy(lane(3));
+    boarder->setWeaponType("claws");
+    boarder->setAttack(1000);
+    boarder->setFireRateBase(0.1f);
+    boarder->setTargetEnemy(victim);
+    boarder->setCurrentCommand(kCrewCommandAttack);
+    EXPECT_TRUE(host.waitUntil([&] { return victim->getHp() < 90; }, 6));
+}
+
 TEST_F(CombatTest, TacticalCrewShootABoarderWhoThenLeavesNothingOnTheMap) {
     const auto guard = hire(lane(0), kAssignmentTac);
     const auto boarder = dummy(lane(5));
