@@ -249,6 +249,8 @@ TEST_F(CombatTest, TheShieldSavesOnlyThoseStillInside) {
         return near->getIsOutsideByVacuum();
     }));
 
+    far->setHp(50);  // still pulled: the bar stays hidden
+    EXPECT_FALSE(far->getHpBar()->isVisible());
     for (Character* crew : {near.get(), far.get()}) crew->setIsVacuumEnabled(false);
     // Looked at before the idle walk-around, which starts 4 s after someone is left without a command.
     host.wait(0.5f);

@@ -74,6 +74,16 @@ TEST_F(CrewMemberTest, WhoeverIsSentElsewhereOnTheWayToARoomIsStillPostedInTime)
     EXPECT_TRUE(host.waitUntil([&] { return crew->getRoomAssignment(); }, 60));
 }
 
+TEST_F(CrewMemberTest, WhoeverBurnsGivesThemselvesNoOrderThatWouldPutTheFireOut) {
+    HVGlobals::AutoAssignEnabled = true;
+    const auto crew = hire(lane(0));
+    crew->setUnassignedTimer(29.9f);
+    crew->setOnFire();
+    host.wait(1);
+    EXPECT_TRUE(crew->getIsOnFire());
+    EXPECT_FALSE(crew->getCommandTargetRoom());
+}
+
 TEST_F(CrewMemberTest, CrewLeftAwayFromTheirPostReturnToIt) {
     HVGlobals::AutoReturnEnabled = true;
     const auto crew = hire(lane(0));
