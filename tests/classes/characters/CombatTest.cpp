@@ -1,6 +1,7 @@
 // Shots, blasts, fire, breaches and death.
 #include "classes/characters/Sentry.h"
 #include "classes/managers/DamageManager.h"
+#include "classes/managers/ProjectileManager.h"
 #include "classes/objects/HVProjectile.h"
 #include "classes/objects/HVShipHUD.h"
 #include "tests/support/CrewTest.h"
@@ -19,6 +20,14 @@ public:
 private:
     std::uint32_t roll_;
 };
+
+TEST_F(CombatTest, AShooterWithNothingToAimAtFiresNothing) {
+    const auto boarder = dummy(lane(0));
+    boarder->setWeaponType("photon");
+    boarder->fireWeapon(nullptr);
+    EXPECT_TRUE(ProjectileManager::sharedManager()->getProjectiles().empty());
+    EXPECT_FALSE(boarder->getIsGunDrawn());
+}
 
 TEST_F(CombatTest, AShotHitsUpToAttackLessDodge) {
     const auto victim = hire(lane(0));
@@ -237,6 +246,25 @@ TEST_F(CombatTest, AGrenadeAimedAtABoarderGoesToTheBoardersTile) {
     ASSERT_TRUE(thrower->gotoCommandNearby(kCrewCommandGrenade, lane(6), 3));
     ASSERT_TRUE(host.waitUntil([this] { return !game->hasToken("token_grenade"); }));
     EXPECT_EQ(thrower->getCmdTileCoord(), lane(6));
+}
+
+TEST_F(CombatTest, ADoorHeldByWhoeverDiesInItCloses) {
+    const Size size = layer->getTileMap()->getMapSize();
+    Point door;
+    for (int y = 1; y < size.height && door == kNoTile; ++y) {
+        for (int x = 1; x < size.width && door == kNoTile; ++x) {
+            if (layer->isDoorAtTile({x, y})) door = Point(x, y);
+        }
+    }
+    ASSERT_NE(door, kNoTile);
+    const auto doorPicture = [&] { return layer->getWallLayer()->tileGIDAt(door); };
+    const auto closed = doorPicture();
+    const auto crew = hire(door);
+    host.wait(1);
+    ASSERT_NE(doorPicture(), closed);
+    crew->kill();
+    host.wait(1);
+    EXPECT_EQ(doorPicture(), closed);
 }
 
 TEST_F(CombatTest, TheShieldSavesOnlyThoseStillInside) {
