@@ -267,6 +267,15 @@ TEST_F(CombatTest, ADoorHeldByWhoeverDiesInItCloses) {
     EXPECT_EQ(doorPicture(), closed);
 }
 
+TEST_F(CombatTest, WhoeverABreachLetsGoOfIsFreeToGoBackToWork) {
+    const auto crew = hire(lane(6));
+    crew->assignToRoom(room("engine"));
+    crew->addVacuumWithTile(lane(0), 8, kDirectionNW);
+    ASSERT_TRUE(crew->getIsVacuumEnabled());
+    crew->setIsVacuumEnabled(false);
+    EXPECT_TRUE(crew->isStandingIdle());
+}
+
 TEST_F(CombatTest, TheShieldSavesOnlyThoseStillInside) {
     const auto near = hire(lane(1));
     const auto far = hire(lane(6));
