@@ -26,11 +26,6 @@ bool hasAnyoneToHunt(const List& characters) {
                        [](const Character* each) { return !each->isDyingOrDead() && !each->getIsOutsideByVacuum(); });
 }
 
-bool isWipedOut(const AISquad* squad) {
-    const auto& members = squad->getSquadMembers();
-    return std::all_of(members.begin(), members.end(), [](const Character* member) { return member->getIsDead(); });
-}
-
 void hunt(AISquad* squad, Character* prey) {
     if (!prey) return;
     squad->setTargetCharacter(prey);
@@ -49,8 +44,6 @@ AIManager* AIManager::sharedManager() {
 }
 
 void AIManager::registerNewSquad(const std::vector<Ref<Character>>& characters, const Value& missionData) {
-    std::erase_if(allEnemySquads_, isWipedOut);
-
     AISquad* squad = nullptr;
     for (Character* character : characters) {
         if (!squad || squad->getIsFull()) {

@@ -10,7 +10,7 @@ namespace halvane {
 class AIManager : public Object {
 public:
     static AIManager* sharedManager();
-    /// Drops the squads of the game before.
+    /// Drops the squads of the game before, whose members would otherwise outlive it (a game left during a boarding).
     void resetManager() { allEnemySquads_.clear(); }
 
     /// Fills as many squads as the characters need; then every squad aboard chooses again.

@@ -570,6 +570,8 @@ private:
     void performRevive();
     void performDeploySentry();
     void queueCommand(CrewCommandType command, Point destination);
+    /// The salute, whose end starts the next command; it is the one place that raises `isSaluting`.
+    void salute();
     void spendRoomAction(const std::string& token);
 
     // Combat.cpp and Grenade.cpp

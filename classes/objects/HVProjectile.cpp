@@ -67,7 +67,7 @@ void HVProjectile::update(float dt) {
     const Point next = flight_.basePosition + step;
     // One aimed at its own start has no speed, and arrives all the same.
     if (manhattanLength(next - flight_.dstPosition) < 2 * manhattanLength(step) || next == flight_.dstPosition) {
-        return end(selectorFinished_);
+        return arrive();
     }
 
     if (flight_.gravityEnabled) fall(dt);
@@ -96,6 +96,12 @@ void HVProjectile::advanceTo(Point next) {
     const Point tile = getTileMap()->tileCoordForPosition(next);
     flight_.isMoving = !getGameLayer()->isWall(tile) && !getGameLayer()->isDoorAtTile(tile);
     if (flight_.isMoving) flight_.basePosition = next;
+}
+
+void HVProjectile::arrive() {
+    flight_.isActive = false;
+    // Told as one of its own actions, which wait while the battle is paused.
+    if (selectorFinished_) runAction(call([this] { selectorFinished_(this); }));
 }
 
 void HVProjectile::end(const Callback& callback) {

@@ -77,6 +77,8 @@ private:
 
     void fall(float dt);
     void advanceTo(Point next);
+    /// At its destination: inactive, and the finished call follows as an action.
+    void arrive();
     void end(const Callback& callback);
     void show();
 

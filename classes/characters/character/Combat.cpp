@@ -277,11 +277,13 @@ bool Character::isFreeToFight() const {
 }
 
 void Character::leaveFallenTarget(const Character* target) {
-    if (!isFreeToFight()) return;
     combat_.targetEnemy.reset();
     combat_.targetTile = kNoTile;
-    orders_.currentCommand = kCrewCommandAttack;
-    orders_.nextCommand = isHuman() ? kCrewCommandStanding : kCrewCommandNone;
+    // Taking up the fight again would cancel the order that the shooter was given while its shot was in the air.
+    if (isFreeToFight()) {
+        orders_.currentCommand = kCrewCommandAttack;
+        orders_.nextCommand = isHuman() ? kCrewCommandStanding : kCrewCommandNone;
+    }
     lowerGun(directionFromVector(target->getPosition() - getPosition()));
 }
 

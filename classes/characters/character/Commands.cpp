@@ -63,8 +63,7 @@ void Character::queueCommand(CrewCommandType command, Point destination) {
     } else if (orders_.isRepairing) {
         shutdownRepair();
     } else if (command == kCrewCommandAssign) {
-        changeAnimationForced("salute");
-        orders_.isSaluting = true;
+        salute();
     } else {
         startNextCommand();
     }

@@ -259,6 +259,7 @@ bool Character::isStandingIdle() const {
 }
 
 std::string Character::fullName() const {
+    if (identity_.firstName.empty() || identity_.lastName.empty()) return {};
     return formatText("%s %s", identity_.firstName, identity_.lastName);
 }
 

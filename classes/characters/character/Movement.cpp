@@ -31,11 +31,6 @@ constexpr int kSpawnSearchRadius = 10;
 
 constexpr DirectionType kRandomTurns[] = {kDirectionNE, kDirectionSE, kDirectionSW, kDirectionNW};
 
-/// Whether the offset can be walked without turning: tile edges have a slope of one half.
-bool runsAlongTileEdge(Point offset) {
-    return std::abs(std::abs(offset.x) - 2 * std::abs(offset.y)) < 1;
-}
-
 Point nextTileOf(const Character& walker) {
     for (const Point tile : walker.getAStarPath()) {
         if (tile != walker.getCurrentTile()) return tile;
@@ -80,9 +75,6 @@ bool Character::canReachTile(Point target, Point from) {
 
 void Character::followPath(TilePath path) {
     if (path.empty()) return;
-    // Round a corner from the middle of the tile: cutting it would flip the facing back and forth in every frame.
-    if (path.size() > 1 && !runsAlongTileEdge(centerOfTile(path[1]) - getPosition())) movement_.lastStepTile = kNoTile;
-
     movement_.currentDstTile = path.back();
     movement_.aStarPath = std::move(path);
     movement_.curDirectionType = kDirectionCurrent;

@@ -1,4 +1,5 @@
 // A character's body, head, hit-point bar and voice.
+#include "classes/ScreenMetrics.h"
 #include "classes/Tags.h"
 #include "classes/characters/Character.h"
 #include "classes/characters/CrewMember.h"
@@ -18,10 +19,12 @@ constexpr int kTagBody = 115;
 constexpr Size kFigureSize{100, 100};
 constexpr Size kHpBarSize{22, 6};
 constexpr Size kHpBarInnerSize{20, 4};
+constexpr Point kHpBarBorder{1, 1};
+constexpr Point kHpBarFirstCorner{50, 80};  // until the character is first placed
 constexpr float kAlienFrameSeconds = 0.1f;
 
-constexpr std::string_view kActionsPlayedOnce[] = {
-    "attack", "attack_startup", "attack_shutdown", "hit_death", "fire_death", "corpse", "idle"};
+constexpr std::string_view kActionsPlayedOnce[] = {"attack",    "attack_startup", "attack_shutdown",
+                                                   "hit_death", "fire_death",     "idle"};
 
 bool playsOnce(std::string_view action) {
     return std::find(std::begin(kActionsPlayedOnce), std::end(kActionsPlayedOnce), action) !=
@@ -75,15 +78,15 @@ void Character::createSprites() {
 }
 
 void Character::createHpBar() {
-    look_.hpBar = LayerColor::create(kBlack, kHpBarSize);
-    look_.hpBar->setIgnoreAnchorPointForPosition(false);
-    look_.hpBar->setAnchorPoint({0.5f, 0});
+    // A layer stands on its lower left corner.
+    const float scale = contentScale();
+    look_.hpBar = LayerColor::create(kBlack, kHpBarSize / scale);
     look_.hpBar->setCascadeOpacityEnabled(true);
-    look_.hpBar->setPosition({50, 80});
-    look_.hpBarBg = LayerColor::create({25, 100, 25}, kHpBarInnerSize);
-    look_.hpBarFg = LayerColor::create(isHuman() ? Color(50, 200, 50) : hpBarColor(), kHpBarInnerSize);
+    look_.hpBar->setPosition(kHpBarFirstCorner / scale);
+    look_.hpBarBg = LayerColor::create({25, 100, 25}, kHpBarInnerSize / scale);
+    look_.hpBarFg = LayerColor::create(isHuman() ? Color(50, 200, 50) : hpBarColor(), kHpBarInnerSize / scale);
     for (Node* layer : {look_.hpBarBg.get(), look_.hpBarFg.get()}) {
-        layer->setPosition({1, 1});
+        layer->setPosition(kHpBarBorder / scale);
         look_.hpBar->addChild(layer);
     }
     getTileMap()->addChild(look_.hpBar);
@@ -126,7 +129,7 @@ void Character::changeAnimation(const std::string& name, DirectionType direction
 void Character::changeBodyAnimation(const std::string& bodyName, const std::string& headName, Action* after) {
     AssetManager* assets = AssetManager::sharedManager();
     movement_.gait = character_state::Gait::kOther;
-    orders_.isSaluting = false;
+    orders_.isSaluting = false;  // a new animation cuts a salute short, and with it the start of the next command
 
     Animation* body = assets->animationByName(bodyName);
     if (!body) {
@@ -149,6 +152,12 @@ void Character::changeBodyAnimation(const std::string& bodyName, const std::stri
     // An action starts in the next frame, and in none while the game is paused; the new pose shows at once.
     look_.bodySprite->setDisplayFrame(body->getFrames().front());
     if (head) look_.headSprite->setDisplayFrame(head->getFrames().front());
+}
+
+void Character::salute() {
+    changeAnimationForced("salute");
+    // Raised only once the salute plays: starting it went through changeBodyAnimation, which lowers the flag.
+    orders_.isSaluting = true;
 }
 
 void Character::mirrorFor(DirectionType direction) {
@@ -175,7 +184,7 @@ void Character::setPosition(Point position) {
 
     forEachPresent({look_.bodySprite, look_.headSprite, look_.healingActionBG, look_.healingActionFG},
                    [position](Node& part) { part.setPosition(position); });
-    look_.hpBar->setPosition(position + kOverheadOffset);
+    look_.hpBar->setPosition(position + kOverheadOffset / contentScale());
     setCurrentTile(tileAtPosition(position));
     updateVertexZ();
 }
@@ -223,7 +232,8 @@ void Character::updateHpBar(float /*dt*/) {
     if (!look_.hpBar) return;
     const float filled = hpBarPercent();
     look_.hpBar->setVisible(filled > 0 && !hazards_.isVacuumEnabled && !hazards_.isOutsideByVacuum);
-    look_.hpBarFg->setContentSize({filled * kHpBarInnerSize.width, kHpBarInnerSize.height});
+    const Size inner = look_.hpBarBg->getContentSize();
+    look_.hpBarFg->setContentSize({filled * inner.width, inner.height});
 }
 
 void Character::playSoundForAction(const std::string& name) const {

@@ -105,16 +105,20 @@ void CrewMember::updateAutoAssign(float dt) {
     if (!HVGlobals::AutoAssignEnabled || career_.assignmentType != kAssignmentNone || orders_.commandTargetRoom) return;
     duty_.unassignedTimer += dt;
     if (duty_.unassignedTimer <= kAutoAssignSeconds) return;
-    duty_.unassignedTimer = 0;
 
     HVRoom* room = getGameManager()->builtRoomWithId("bridge");
     if (room && room->isFull()) room = getGameManager()->builtRoomWithId("engine");
-    if (!room || room->isFull()) return;
-
+    if (!room || room->isFull()) {
+        duty_.unassignedTimer = 0;
+        return;
+    }
+    // Without a way into the room it tries again in the next frame.
     for (int attempt = 0; attempt < kAutoAssignTries; ++attempt) {
         if (!gotoCommand(kCrewCommandAssign, room->openTileFromTile(movement_.currentTile))) continue;
         leaveRoom();
+        removeSelectionTiles();
         setCommandTargetRoom(room);
+        duty_.unassignedTimer = 0;
         return;
     }
 }

@@ -36,6 +36,56 @@ TEST_F(AIManagerTest, APartyFillsSquadsOfItsSpeciesSizeUntilTheNextGame) {
     EXPECT_TRUE(ai->getAllEnemySquads().empty());
 }
 
+TEST_F(AIManagerTest, AGameLeftDuringABoardingTakesItsBoardersWithIt) {
+    Weak<Character> boarder;
+    {
+        const auto landed = board(lane(0));
+        AIManager::sharedManager()->registerNewSquad({landed}, {});
+        boarder = landed.get();
+    }
+    SetUp();  // a new game in the same process
+    host.step();
+    EXPECT_FALSE(boarder);
+}
+
+TEST_F(AIManagerTest, ACreatureThatBurnsToDeathAsItsSplitIsDueDoesNotSplit) {
+    const auto parent = board(lane(3), "grol_white");
+    parent->setSplitSelfPeriod(30);
+    parent->setSplitSelfTimer(0.001);
+    parent->setHp(0.01f);
+    DamageManager::sharedManager()->addFireDamage(100, lane(3));
+    host.step();
+    ASSERT_TRUE(parent->getIsDying());
+    host.wait(3);
+    EXPECT_FALSE(parent->getIsPaused());
+    EXPECT_EQ(game->getEnemies().size(), 1u);
+}
+
+TEST_F(AIManagerTest, ASaboteurThatArrivesOnItsSquadsTileOpensFire) {
+    const auto saboteur = boardWithOneAim("antorian_green", "priority_attack_room_eng");
+    const AISquad* squad = saboteur->getCurrentSquad();
+    ASSERT_TRUE(squad->getTargetRoom());
+    saboteur->setPosition(center(squad->getCurrentDestination()));
+    saboteur->stopAllActions();  // as an arrival leaves it: no path, and no destination
+    saboteur->setCurrentCommand(kCrewCommandGoto);
+    EXPECT_TRUE(host.waitUntil([&] { return saboteur->getCurrentCommand() == kCrewCommandAttackRoom; }, 3));
+}
+
+TEST_F(AIManagerTest, ABoarderLeftInADoorwayWithNothingToDoMovesOn) {
+    const Size size = layer->getTileMap()->getMapSize();
+    Point doorway;
+    for (int y = 1; y < size.height && doorway == kNoTile; ++y) {
+        for (int x = 1; x < size.width && doorway == kNoTile; ++x) {
+            if (layer->isTileOpen({x, y}, nullptr) && !layer->isStandableTile({x, y})) doorway = Point(x, y);
+        }
+    }
+    ASSERT_NE(doorway, kNoTile);
+    const auto boarder = board(doorway);
+    boarder->setPersonalityDict(Value::dict({{"group_count", 1}}));  // a squad that never chooses anything
+    AIManager::sharedManager()->registerNewSquad({boarder}, {});
+    EXPECT_TRUE(host.waitUntil([&] { return boarder->getCurrentTile() != doorway; }, 10));
+}
+
 TEST_F(AIManagerTest, AHunterCrossesTheShipToTheNearestCrewMember) {
     const auto hunter = boardWithOneAim("zombie_naked", "priority_attack_crew");
     Character* captain = game->getCrewMembers().front();

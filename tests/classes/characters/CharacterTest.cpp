@@ -23,6 +23,7 @@ TEST_F(CharacterTest, ASpawnDescriptionPicksTheSpeciesAndItsHitPoints) {
     };
     const Character* unknown = spawn(Value::dict());
     EXPECT_EQ(unknown->getRaceName(), "Missingno");
+    EXPECT_EQ(unknown->fullName(), "");  // a boarder has only the first name "Enemy"
     EXPECT_EQ(unknown->getCharacterType(), kEntityAntorian);
     EXPECT_TRUE(unknown->getIsEnemy());
     EXPECT_EQ(unknown->getGroupCount(), 100);
@@ -70,6 +71,37 @@ TEST_F(CharacterTest, AWalkEndsOnTheTileCentreAndOnlyTacticalCrewStandGuard) {
     }
 }
 
+TEST_F(CharacterTest, TheHitPointBarStandsOnItsCornerAboveTheFeet) {
+    const auto crew = hire(lane(2));
+    const Rect bar = crew->getHpBar()->boundingBox();
+    EXPECT_EQ(bar.origin, center(lane(2)) + Point(0, 50));
+    EXPECT_EQ(bar.size, Size(22, 6));
+}
+
+TEST_F(CharacterTest, ANewPathFromTheTileJustReachedLeadsStraightOn) {
+    const auto crew = hire(lane(0));
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandGoto, lane(1)));
+    ASSERT_TRUE(host.waitUntil([&] { return crew->getPosition() == center(lane(1)); }));
+
+    // Nudged across the way to the next tile, though still on the one it reached last.
+    const Point across = Character::posVectorFromDirection(kDirectionNE) * 4;
+    crew->setPosition(center(lane(1)) + across);
+    ASSERT_EQ(crew->getCurrentTile(), lane(1));
+    ASSERT_TRUE(crew->moveToTile(lane(2)));
+    host.wait(0.05f);
+    EXPECT_EQ(crew->getCurDirectionType(), kDirectionSE);
+}
+
+TEST_F(CharacterTest, ABodyLyingAsACorpseKeepsItsPose) {
+    const auto boarder = dummy(lane(0));
+    for (const char* pose : {"corpse", "hit_death"}) {
+        SCOPED_TRACE(pose);
+        boarder->changeAnimationForced(pose);
+        host.wait(boarder->getCurrentAnimationBody()->getDuration() + 0.5f);
+        EXPECT_EQ(boarder->getBodySprite()->numberOfRunningActions(), std::string_view(pose) == "corpse" ? 1u : 0u);
+    }
+}
+
 TEST_F(CharacterTest, ACrowdSentToOneTileAcrossTheShipAllComesToRestNearIt) {
     constexpr int kCrowd = 6;
     std::vector<Ref<CrewMember>> crowd;
@@ -105,6 +137,7 @@ TEST_F(CharacterTest, AnAssignmentSurvivesWorkNearbyAndEndsInsideTheRoom) {
     HVRoom* engine = room("engine");
     ASSERT_TRUE(crew->gotoCommand(kCrewCommandAssign, engine->openTileFromTile(kNoTile)));
     crew->setCommandTargetRoom(engine);
+    EXPECT_FALSE(crew->isStandingIdle());  // saluting, which no idle work may cut short
 
     ASSERT_TRUE(host.waitUntil([&] { return crew->getRoomAssignment() == engine; }, 60));
     EXPECT_TRUE(crew->getInsideAssignedRoom());

@@ -1,6 +1,8 @@
 // Shots, blasts, fire, breaches and death.
 #include "classes/characters/Sentry.h"
 #include "classes/managers/DamageManager.h"
+#include "classes/managers/ProjectileManager.h"
+#include "classes/objects/HVProjectile.h"
 #include "classes/objects/HVShipHUD.h"
 #include "tests/support/CrewTest.h"
 
@@ -18,6 +20,14 @@ public:
 private:
     std::uint32_t roll_;
 };
+
+TEST_F(CombatTest, AShooterWithNothingToAimAtFiresNothing) {
+    const auto boarder = dummy(lane(0));
+    boarder->setWeaponType("photon");
+    boarder->fireWeapon(nullptr);
+    EXPECT_TRUE(ProjectileManager::sharedManager()->getProjectiles().empty());
+    EXPECT_FALSE(boarder->getIsGunDrawn());
+}
 
 TEST_F(CombatTest, AShotHitsUpToAttackLessDodge) {
     const auto victim = hire(lane(0));
@@ -54,6 +64,17 @@ TEST_F(CombatTest, EveryKindOfWeaponFindsItsVictim) {
     }
 }
 
+TEST_F(CombatTest, ABlowThatTakesLongerToSwingThanThePauseBetweenBlowsLandsTimeAfterTime) {
+    const auto victim = hire(lane(2));
+    const auto boarder = dummy(lane(3));
+    boarder->setWeaponType("claws");
+    boarder->setAttack(1000);
+    boarder->setFireRateBase(0.1f);
+    boarder->setTargetEnemy(victim);
+    boarder->setCurrentCommand(kCrewCommandAttack);
+    EXPECT_TRUE(host.waitUntil([&] { return victim->getHp() < 90; }, 6));
+}
+
 TEST_F(CombatTest, TacticalCrewShootABoarderWhoThenLeavesNothingOnTheMap) {
     const auto guard = hire(lane(0), kAssignmentTac);
     const auto boarder = dummy(lane(5));
@@ -74,6 +95,45 @@ TEST_F(CombatTest, CrewWhoseChosenTargetFallsToOthersTurnToTheNext) {
     guard->setTargetEnemy(chosen);
     chosen->makeDying("hit_death");
     EXPECT_TRUE(host.waitUntil([&] { return other->getHp() < 100; }, 6));
+}
+
+TEST_F(CombatTest, AShotThatLandsAfterItsShooterWasGivenAnOrderLeavesTheOrderAlone) {
+    const auto crew = hire(lane(0));
+    const auto fallen = dummy(lane(6));
+    fallen->makeDying("hit_death");
+    HVRoom* engine = room("engine");
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandAssign, engine->openTileFromTile(kNoTile)));
+    crew->setCommandTargetRoom(engine);
+
+    crew->setTargetEnemy(fallen);
+    crew->weaponMiss(fallen);  // while saluting
+    EXPECT_FALSE(crew->getTargetEnemy());
+    ASSERT_TRUE(host.waitUntil([&] { return crew->hasPath(); }));
+    crew->weaponMiss(fallen);  // on the way
+    EXPECT_EQ(crew->getCurrentCommand(), kCrewCommandAssign);
+    EXPECT_TRUE(host.waitUntil([&] { return crew->getRoomAssignment() == engine; }, 60));
+}
+
+TEST_F(CombatTest, AProjectileTellsOfItsArrivalInItsOwnTime) {
+    const auto shooter = dummy(lane(0));
+    for (const Point aim : {center(lane(1)), center(lane(0))}) {  // the second has nowhere to go
+        int arrivals = 0;
+        HVProjectile* shot = HVProjectile::create();
+        shot->setDstPosition(aim);
+        shot->setVelocity((aim - center(lane(0))).normalized() * 180);
+        shot->setSelectorFinished([&arrivals](HVProjectile* self) {
+            ++arrivals;
+            self->removeFromParent();
+        });
+        shot->launch(shooter, center(lane(0)), nullptr);
+        shot->pauseSchedulerAndActions();
+        ASSERT_TRUE(host.waitUntil([shot] { return !shot->getIsActive(); }, 1));
+        host.wait(0.1f);
+        EXPECT_EQ(arrivals, 0);
+        shot->resumeSchedulerAndActions();
+        host.wait(0.1f);
+        EXPECT_EQ(arrivals, 1);
+    }
 }
 
 TEST_F(CombatTest, NoPredicamentKeepsAnyoneStandingAtZero) {
@@ -179,6 +239,43 @@ TEST_F(CombatTest, AGrenadeGoesOffOnItsTargetEvenNextDoorAndWithoutItsThrower) {
     EXPECT_TRUE(host.waitUntil([&] { return boarder->getHp() < 100; }, 3));
 }
 
+TEST_F(CombatTest, AGrenadeAimedAtABoarderGoesToTheBoardersTile) {
+    const auto thrower = hire(lane(0));
+    dummy(lane(6));
+    game->addToken("token_grenade");
+    ASSERT_TRUE(thrower->gotoCommandNearby(kCrewCommandGrenade, lane(6), 3));
+    ASSERT_TRUE(host.waitUntil([this] { return !game->hasToken("token_grenade"); }));
+    EXPECT_EQ(thrower->getCmdTileCoord(), lane(6));
+}
+
+TEST_F(CombatTest, ADoorHeldByWhoeverDiesInItCloses) {
+    const Size size = layer->getTileMap()->getMapSize();
+    Point door;
+    for (int y = 1; y < size.height && door == kNoTile; ++y) {
+        for (int x = 1; x < size.width && door == kNoTile; ++x) {
+            if (layer->isDoorAtTile({x, y})) door = Point(x, y);
+        }
+    }
+    ASSERT_NE(door, kNoTile);
+    const auto doorPicture = [&] { return layer->getWallLayer()->tileGIDAt(door); };
+    const auto closed = doorPicture();
+    const auto crew = hire(door);
+    host.wait(1);
+    ASSERT_NE(doorPicture(), closed);
+    crew->kill();
+    host.wait(1);
+    EXPECT_EQ(doorPicture(), closed);
+}
+
+TEST_F(CombatTest, WhoeverABreachLetsGoOfIsFreeToGoBackToWork) {
+    const auto crew = hire(lane(6));
+    crew->assignToRoom(room("engine"));
+    crew->addVacuumWithTile(lane(0), 8, kDirectionNW);
+    ASSERT_TRUE(crew->getIsVacuumEnabled());
+    crew->setIsVacuumEnabled(false);
+    EXPECT_TRUE(crew->isStandingIdle());
+}
+
 TEST_F(CombatTest, TheShieldSavesOnlyThoseStillInside) {
     const auto near = hire(lane(1));
     const auto far = hire(lane(6));
@@ -189,6 +286,8 @@ TEST_F(CombatTest, TheShieldSavesOnlyThoseStillInside) {
         return near->getIsOutsideByVacuum();
     }));
 
+    far->setHp(50);  // still pulled: the bar stays hidden
+    EXPECT_FALSE(far->getHpBar()->isVisible());
     for (Character* crew : {near.get(), far.get()}) crew->setIsVacuumEnabled(false);
     // Looked at before the idle walk-around, which starts 4 s after someone is left without a command.
     host.wait(0.5f);

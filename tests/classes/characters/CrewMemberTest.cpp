@@ -64,6 +64,26 @@ TEST_F(CrewMemberTest, TheUnassignedFindTheEngineWhenTheBridgeIsFull) {
     EXPECT_TRUE(host.waitUntil([&] { return late->getRoomAssignment() == room("engine"); }, 60));
 }
 
+TEST_F(CrewMemberTest, WhoeverIsSentElsewhereOnTheWayToARoomIsStillPostedInTime) {
+    HVGlobals::AutoAssignEnabled = true;
+    const auto crew = hire(lane(0));
+    HVRoom* engine = room("engine");
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandAssign, engine->openTileFromTile(kNoTile)));
+    crew->setCommandTargetRoom(engine);
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandGoto, lane(3)));
+    EXPECT_TRUE(host.waitUntil([&] { return crew->getRoomAssignment(); }, 60));
+}
+
+TEST_F(CrewMemberTest, WhoeverBurnsGivesThemselvesNoOrderThatWouldPutTheFireOut) {
+    HVGlobals::AutoAssignEnabled = true;
+    const auto crew = hire(lane(0));
+    crew->setUnassignedTimer(29.9f);
+    crew->setOnFire();
+    host.wait(1);
+    EXPECT_TRUE(crew->getIsOnFire());
+    EXPECT_FALSE(crew->getCommandTargetRoom());
+}
+
 TEST_F(CrewMemberTest, CrewLeftAwayFromTheirPostReturnToIt) {
     HVGlobals::AutoReturnEnabled = true;
     const auto crew = hire(lane(0));
@@ -177,6 +197,35 @@ TEST_F(CrewMemberTest, HealersAddUpButOnlyWhileTheyStandIdle) {
     patient->setHealBonusTimer(8);
     patient->updateGettingHealed(1);
     EXPECT_FLOAT_EQ(patient->getHp(), 51.5f + 3 + 10);
+}
+
+TEST_F(CrewMemberTest, TheDyingGainNoHitPointsFromALevelUpOrAnInstantHeal) {
+    const auto patient = hire(lane(1));
+    const auto healer = hire(lane(0), kAssignmentSci);
+    patient->makeDying("hit_death");
+    patient->increaseSkill(kSkillSci, 11);
+    healer->instantHeal();
+    EXPECT_EQ(patient->getHp(), 0);
+    EXPECT_TRUE(patient->getIsDying());
+}
+
+TEST_F(CrewMemberTest, ASkillThatIsNotInTheTableCostsNoRecharge) {
+    const auto crew = hire(lane(0), kAssignmentEng);
+    EXPECT_FALSE(crew->useCurrentSkill());  // nothing unlocked yet
+    EXPECT_EQ(crew->getActionSkillBonusCooldown(), 0);
+}
+
+TEST_F(CrewMemberTest, ABurningSentryStaysWhereItWasPut) {
+    Sentry* sentry = CharacterManager::sharedManager()->createSentry(layer, layer->getTileMap());
+    sentry->setPosition(center(lane(3)));
+    host.step();
+    DamageManager::sharedManager()->addFireDamage(10, lane(3));
+    host.wait(1.5f);
+    EXPECT_EQ(sentry->getPosition(), center(lane(3)));
+    sentry->setOnFire();
+    ASSERT_TRUE(sentry->getIsOnFire());
+    host.wait(2);
+    EXPECT_EQ(sentry->getPosition(), center(lane(3)));
 }
 
 }  // namespace
