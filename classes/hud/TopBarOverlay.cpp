@@ -17,7 +17,6 @@ constexpr float kShowSeconds = 0.1f;
 constexpr float kHideSeconds = 0.4f;
 constexpr float kHiddenHeight = 1.875f;      // window heights
 constexpr float kRoomNameHeight = 0.00625f;  // window heights, from the bar's middle
-constexpr float kLargeLineHeight = 20;
 constexpr Point kLeftMiddle{0, 0.5f};
 constexpr Point kRoomButtonAt{10, -20};
 constexpr Point kRoomButtonOutOfSight{-1000, -20};
@@ -40,13 +39,6 @@ BitmapLabel* addSmallText(Node* group, const std::string& text, float width, Poi
 
 BitmapLabel* addLargeText(Node* group, const std::string& text, float width, Point at) {
     return addPart(group, BitmapLabel::create(text, fonts::kMedium, width * exactFactor()), at);
-}
-
-/// The bar has room for one large line; a text that would wrap is set at half the size.
-void setOnOneLine(BitmapLabel* label, const std::string& text) {
-    label->setScale(exactScale());
-    label->setString(text);
-    if (label->getContentSize().height > kLargeLineHeight) label->setScale(exactScale() / 2);
 }
 
 MenuItemSprite* addButton(Node* group, const std::string& normal, const std::string& pressed, Point at,
@@ -189,7 +181,7 @@ void TopBarOverlay::setInfoWithCrew(CrewMember* member, const std::string& /*tit
     if (!member) return;
     hideInfo();
     showCrewInfo(true);
-    setOnOneLine(crew_.name, formatText("%s [%s]", member->fullName(), member->characterRankShort()));
+    crew_.name->setString(formatText("%s [%s]", member->fullName(), member->characterRankShort()));
     const HVResource& skills = member->getSkillLevels();
     crew_.engineering->setString(formatText("%.0f", std::floor(skills.getEng())));
     crew_.science->setString(formatText("%.0f", std::floor(skills.getSci())));

@@ -124,9 +124,8 @@ void EventManager::removeTabMenuItem(int tag) {
     retiringTabs_.emplace_back(tab);
     activeTabs_.erase(found);
 
-    tab->setEnabled(false);
     tab->stopAllActions();
-    tab->runAction(sequence(moveBy(kSlideSeconds, {winSize().width, 0}), removeSelf()));
+    tab->runAction(moveBy(kSlideSeconds, {winSize().width, 0}));
     updateEventMenu();
 }
 
@@ -138,7 +137,7 @@ void EventManager::updateEventMenu() {
         tab->runAction(moveTo(kSlideSeconds, place));
         place.y += kTabSpacing * uiFactor();
     }
-    std::erase_if(retiringTabs_, [](const Ref<MenuItem>& tab) { return !tab->getParent(); });
+    for (MenuItem* tab : std::exchange(retiringTabs_, {})) tab->removeFromParent();
 }
 
 void EventManager::resetManager() {

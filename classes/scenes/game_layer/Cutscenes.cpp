@@ -346,7 +346,6 @@ bool GameLayer::keepEnemyExterior(bool wanted) {
         exteriors_.enemy = nullptr;
     } else if (!exteriors_.enemy) {
         exteriors_.enemy = Node::create();
-        exteriors_.enemy->setPosition(enemyBerth());
         getPanZoomLayer()->addChild(exteriors_.enemy, -kExteriorDepth);
     }
     return wanted;
@@ -364,8 +363,11 @@ void GameLayer::showEnemyPicture(Node* picture) {
 void GameLayer::setupEnemyShipWithShellName(const std::string& picture) {
     if (!keepEnemyExterior(!picture.empty())) return;
     Sprite* ship = pictureAtDepth(picture, kExteriorDepth);
+    if (!ship) {
+        exteriors_.enemy->removeAllChildren();  // the holder stays, empty
+        return;
+    }
     showEnemyPicture(ship);
-    if (!ship) return;
 
     ship->setScale(kExteriorScale);
     const Point lift = winSize().at(0, kBobHeight);

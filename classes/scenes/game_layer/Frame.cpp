@@ -73,8 +73,9 @@ void GameLayer::update(float dt) {
     if (!game()->getIsGamePaused()) {
         updateEveryFrame(dt);
         updateOthers(dt);
-        return;
     }
+    // Also in the frame whose steps have just paused the game.
+    if (!game()->getIsGamePaused()) return;
     for (Character* character : game()->getCharacters()) {
         if (auto* crew = dynamic_cast<CrewMember*>(character)) crew->updateHalo(dt);
     }

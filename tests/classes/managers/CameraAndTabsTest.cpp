@@ -36,6 +36,7 @@ TEST_F(CameraAndTabsTest, TabsStackLeadToTheirEventAndExpire) {
     EXPECT_FLOAT_EQ(tabs[2]->getPosition().y, 0.2f * winSize().height + 72 * uiFactor());
 
     host.tap(tabs[0].get());
+    EXPECT_EQ(tabs[0]->getParent(), nullptr);  // gone at once, not after its slide
     host.wait(1);
     EXPECT_LT(CameraManager::sharedManager()->currentWorldCoord().distanceTo({700, 300}), 1);
     EXPECT_EQ(tabs[0]->getParent(), nullptr);

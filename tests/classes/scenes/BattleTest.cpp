@@ -339,6 +339,14 @@ TEST_F(BattleTest, AWreckIsGoneWhenItsCutsceneIsSkippedAndTheNextShipShows) {
     EXPECT_TRUE(layer->getEnemyShipExterior()->isVisible());
 }
 
+TEST_F(BattleTest, AShipWithoutItsPictureGetsAnEmptyHolderThatIsNotPlaced) {
+    layer->setupEnemyShipWithShellName("ship_that_was_never_drawn.png");
+    const Node* holder = layer->getEnemyShipExterior();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(holder->getChildren().empty());
+    EXPECT_EQ(holder->getPosition(), Point());
+}
+
 TEST_F(BattleTest, AHailThatClosesDuringACutsceneLeavesItHoldingTheGame) {
     layer->setupEnemyShipWithShellName("ship_raider.png");
     layer->startEnemyShipDestroyedCutscene();

@@ -230,13 +230,14 @@ TEST_F(CrewOrdersTest, AnArmedOrderOutlastsTheFallOfWhoeverGaveItInARunningGame)
     EXPECT_EQ(layer->getCommandMode(), kCommandModeRunning);
 }
 
-TEST_F(CrewOrdersTest, TheTopBarDescribesTheSelectionOnOneLineAndLeadsToItsRoom) {
+TEST_F(CrewOrdersTest, TheTopBarDescribesTheSelectionAndLeadsToItsRoom) {
     HVRoom* lab = build("lab");
     const Ref<CrewMember> crew = hireAt(layer->tileInMapWithName("hall_aft"));
     crew->setLastName("Featherstonehaugh-Zellwick");
     crew->setSkillLevels({3.9f, 0, 0});
     tapCrew(crew);
-    EXPECT_LE(host.findText("Ada Featherstonehaugh").value().box.size.height, 20);
+    // A name longer than the bar's line keeps the bar's face and runs on to a second line.
+    EXPECT_GT(host.findText("Ada Featherstonehaugh").value().box.size.height, 20);
     EXPECT_EQ(host.findText("3").value().text, "3");
     EXPECT_FALSE(host.findPicture("room_icon_bridge_off.png"));
 

@@ -3,6 +3,7 @@
 #include "classes/Tags.h"
 #include "classes/extensions/KVTMXTiledMap.h"
 #include "classes/hud/DialogOverlay.h"
+#include "classes/managers/AVManager.h"
 #include "classes/managers/CameraManager.h"
 #include "classes/managers/MissionManager.h"
 #include "classes/managers/TutorialManager.h"
@@ -170,6 +171,21 @@ TEST_F(GameLayerTest, AThreeSecondJourneyArrivesAtItsTenthStep) {
     layer->updateTravel(0.2f);
     EXPECT_FALSE(layer->isTravelling());
     EXPECT_TRUE(posted("arrival", "fake_travel"));
+}
+
+TEST_F(GameLayerTest, APlaceWithoutArrivalMusicTakesTheShipFromHyperspaceToAmbientMusic) {
+    game->setCurrentLocationId("moon");
+    ASSERT_TRUE(game->currentLocation());
+    ASSERT_FALSE(game->currentLocation().has("arrival_music"));
+    AVManager* audio = AVManager::sharedManager();
+    layer->setTravelETA(3);
+    layer->playBackgroundMusicForCurrentState();
+    ASSERT_EQ(audio->getCurrentPlayingBackgroundMusic(), "hyperspace.mp3");
+    for (int step = 0; step < 10; ++step) layer->updateTravel(0.2f);
+    ASSERT_FALSE(layer->isTravelling());
+    host.wait(2.5f);
+    EXPECT_TRUE(audio->getCurrentPlayingBackgroundMusic().starts_with("ambient_"))
+        << audio->getCurrentPlayingBackgroundMusic();
 }
 
 TEST_F(GameLayerTest, AnArrivalTrackThatHasNotAdvancedYetIsGivenASecond) {
