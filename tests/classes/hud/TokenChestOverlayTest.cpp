@@ -196,17 +196,23 @@ TEST_F(TokenChestOverlayTest, TheLessonEndsInAPurchaseOrLetsAPlayerWithoutTheTok
 class TokenChestLessonTest : public GameTest, public testing::WithParamInterface<Size> {
 protected:
     TokenChestLessonTest() : GameTest(windowOfSize(GetParam())) {}
+
+    /// Opens the chest over a shop; with the tooltips on, at the lesson's first step.
+    TokenChestOverlay* openChest(bool tooltips) {
+        startGame();
+        Scene* shop = Scene::create();
+        Director::shared().pushScene(shop);
+        host.step();
+        TutorialManager::sharedManager()->setIsEnabled(tooltips);
+        TokenChestOverlay* chest = TokenChestOverlay::openForPurchase(shop, nullptr, {"token_tac_1", "token_eng_1"});
+        host.step();
+        return chest;
+    }
 };
 
 TEST_P(TokenChestLessonTest, TheBoxOfTheLastStepLeavesTheTitleClear) {
-    startGame();
-    Scene* shop = Scene::create();
-    Director::shared().pushScene(shop);
-    host.step();
+    TokenChestOverlay* chest = openChest(true);
     TutorialManager* tutorial = TutorialManager::sharedManager();
-    tutorial->setIsEnabled(true);
-    TokenChestOverlay* chest = TokenChestOverlay::openForPurchase(shop, nullptr, {"token_tac_1", "token_eng_1"});
-    host.step();
     for (int taps = 0; taps < 5 && tutorial->checkFlagAllowed(kAllowFlagMenuTouched); ++taps) {
         host.tap(winSize().at(0.5f, 0.02f));
     }
@@ -228,14 +234,8 @@ TEST_P(TokenChestLessonTest, TheBoxOfTheLastStepLeavesTheTitleClear) {
 }
 
 TEST_P(TokenChestLessonTest, NoStepsBoxCoversTheChestsControls) {
-    startGame();
-    Scene* shop = Scene::create();
-    Director::shared().pushScene(shop);
-    host.step();
+    TokenChestOverlay* chest = openChest(true);
     TutorialManager* tutorial = TutorialManager::sharedManager();
-    tutorial->setIsEnabled(true);
-    TokenChestOverlay* chest = TokenChestOverlay::openForPurchase(shop, nullptr, {"token_tac_1", "token_eng_1"});
-    host.step();
     const std::pair<const char*, const Node*> controls[] = {
         {"the craft button", chest->getPurchaseMenuItem()},
         {"the bin", chest->getTrashSprite()},
@@ -258,12 +258,7 @@ TEST_P(TokenChestLessonTest, NoStepsBoxCoversTheChestsControls) {
 }
 
 TEST_P(TokenChestLessonTest, EachArrowStandsByTheNodeThatItsOffsetNames) {
-    startGame();
-    Scene* shop = Scene::create();
-    Director::shared().pushScene(shop);
-    host.step();
-    TokenChestOverlay* chest = TokenChestOverlay::openForPurchase(shop, nullptr, {"token_tac_1", "token_eng_1"});
-    host.step();
+    TokenChestOverlay* chest = openChest(false);
     const auto arrowAt = [&](Point offset) { return fromDesignFrame(chest->tutorialPointFromOffset(offset)); };
     const auto slot = [&](int index) {
         return chest->getRecipePanel()->getChildByTag(TokenChestOverlay::kTagFirstRecipePicture + index);

@@ -35,6 +35,14 @@ protected:
         layer->getGameScene()->showHireCrewMenu();
         return shown<HireMenu>();
     }
+    /// Hiring, with the chest open over it to pay for the first card.
+    HireMenu* openHiringChest() {
+        HireMenu* screen = openHiring();
+        host.tap(screen->getCardItem(0));
+        host.waitUntil([&] { return !screen->getDialog()->isTyping(); });
+        host.tap(screen->getDialog()->getAcceptButton());
+        return screen;
+    }
     BuildRoomMenu* openBuilding() {
         tapTile(game->emptyRoomWithId("slot_1")->centerTileCoord());
         host.wait(0.5f);
@@ -137,10 +145,7 @@ TEST_F(ShipScreensTest, AnEmptyTypedNameKeepsTheGeneratedOne) {
 TEST_F(ShipScreensTest, ACardTapThatReachesAnOpenChestAsksNothing) {
     HVGlobals::KeepNameWhenHire = false;
     fillChest({"token_eng_1"});
-    HireMenu* screen = openHiring();
-    host.tap(screen->getCardItem(0));
-    host.waitUntil([&] { return !screen->getDialog()->isTyping(); });
-    host.tap(screen->getDialog()->getAcceptButton());
+    HireMenu* screen = openHiringChest();
     ASSERT_TRUE(screen->getTokenChest());
     screen->menuAction(screen->getCardItem(1));  // as a tap that the chest lets through
     host.wait(0.1f);
@@ -154,10 +159,7 @@ TEST_F(ShipScreensTest, ACardTapThatReachesAnOpenChestAsksNothing) {
 TEST_F(ShipScreensTest, WhileTheChestIsOpenTheKeysAreItsOwn) {
     // The screen hears a key before the chest over it: the back key must close the chest, not the screen under it.
     fillChest({"token_eng_1"});
-    HireMenu* screen = openHiring();
-    host.tap(screen->getCardItem(0));
-    host.waitUntil([&] { return !screen->getDialog()->isTyping(); });
-    host.tap(screen->getDialog()->getAcceptButton());
+    HireMenu* screen = openHiringChest();
     ASSERT_TRUE(screen->getTokenChest());
     host.key(kKeyBack);
     EXPECT_FALSE(backInGame());
