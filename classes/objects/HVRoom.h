@@ -325,6 +325,8 @@ private:
     void stampMachineLayer(KVTMXTiledMap& shipMap, WalkableGrid& grid, Point origin, int index);
     std::string machineKey(int index) const;
     Sprite* machineSprite(int index) const;
+    /// Whether the room has an upgrade of that index for which it keeps a machine.
+    bool hasMachine(int index) const;
     void showMachineState();
     void runOnAllMachines(const std::string& action, int repeatCount);
     static void grantBonus(const Value& upgrade);

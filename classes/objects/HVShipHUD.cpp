@@ -246,8 +246,7 @@ void HVShipHUD::showOutput(float output) {
 }
 
 void HVShipHUD::slidePopOut(bool out) {
-    if (!output_.popOut || output_.isOut == out) return;
-    output_.isOut = out;
+    if (!output_.popOut) return;
     const Point rest{output_.popOut->getContentSize().width, 0};
     restart(output_.popOut, out ? moveTo(0.4f, {0, 0}) : moveTo(0.6f, rest));
 }

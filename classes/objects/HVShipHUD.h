@@ -73,7 +73,6 @@ private:
     struct Output {
         Sprite* popOut = nullptr;
         BitmapLabel* label = nullptr;
-        bool isOut = false;
         float from = 0;
         float shown = 0;
         float target = 0;

@@ -77,6 +77,10 @@ std::string HVRoom::machineKey(int index) const {
     return formatText("%d_%d", guid_, index);
 }
 
+bool HVRoom::hasMachine(int index) const {
+    return index >= 0 && index < std::min(static_cast<int>(upgrades_.size()), kMachineCount);
+}
+
 Sprite* HVRoom::machineSprite(int index) const {
     const auto found = machines_.sprites.find(machineKey(index));
     return found == machines_.sprites.end() ? nullptr : found->second.get();
@@ -160,7 +164,7 @@ void HVRoom::withdrawBonus(const Value& upgrade) {
 }
 
 void HVRoom::runAction(const std::string& action, int index, int repeatCount) {
-    if (offline() || !KVDevice::sharedInstance()->getIsHighMem() || index < 0 || index >= kMachineCount) return;
+    if (offline() || !KVDevice::sharedInstance()->getIsHighMem() || !hasMachine(index)) return;
     const Value& upgrade = upgrades_.at(index);
     Sprite* machine = upgrade.has("BaseName") ? machineSprite(index) : nullptr;
     Sprite* layer = machine ? animationLayerOf(*machine, upgrade) : nullptr;
@@ -187,13 +191,13 @@ void HVRoom::runOnAllMachines(const std::string& action, int repeatCount) {
 }
 
 void HVRoom::animationCompleteForUpgrade(int index) {
-    if (index < 0 || index >= kMachineCount) return;
+    if (!hasMachine(index)) return;
     machines_.busy[index] = false;
     runIdleAnimationForUpgrade(index);
 }
 
 void HVRoom::runUseAnimationForUpgrade(int index) {
-    if (index < 0 || index >= kMachineCount || machines_.busy[index]) return;
+    if (!hasMachine(index) || machines_.busy[index]) return;
     runAction("use", index);
     machines_.busy[index] = true;
 }

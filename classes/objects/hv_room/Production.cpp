@@ -1,5 +1,6 @@
 // A built room's periodic step: the alerts over it, and the token that its crew works on.
 #include "classes/ScreenMetrics.h"
+#include "classes/extensions/SpriteFactory.h"
 #include "classes/helpers/ShipMap.h"
 #include "classes/managers/AVManager.h"
 #include "classes/managers/GameManager.h"
@@ -131,8 +132,12 @@ void HVRoom::updateProductionBar() {
             addInFront(*map, node);
         };
         mount(production_.frame, {10, 1});
-        production_.bar = ProgressBar::create(Sprite::create("weapon_bar.png"));
-        if (production_.bar) mount(production_.bar, {19, 3});
+        production_.bar = ProgressBar::create(CreateWithSpriteFrameNameOrFile("weapon_bar.png"));
+        if (production_.bar) {
+            production_.bar->setMidpoint({0, 0.5f});
+            production_.bar->setBarChangeRate({1, 0});
+            mount(production_.bar, {19, 3});
+        }
     }
     if (production_.bar && production_.threshold > 0) {
         production_.bar->setPercentage(std::floor(production_.amount * 100 / production_.threshold));

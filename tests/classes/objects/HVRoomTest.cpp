@@ -184,6 +184,27 @@ TEST_F(HVRoomTest, AChangeShowsItsFiguresAPauseLongBeforeAndAfterTheCount) {
     EXPECT_FALSE(laser->getRoomChargeRateLabel()->isVisible());
 }
 
+TEST_F(HVRoomTest, ACountToAFractionalTargetStopsThereAndHides) {
+    HVRoom* laser = build("laser");
+    const auto runOut = [&] {
+        float seconds = 0;
+        while (!laser->updateChargeRateLabel(HeadlessHost::kStep) && seconds < 10) seconds += HeadlessHost::kStep;
+    };
+    laser->updateChargeRate(40);
+    runOut();
+
+    laser->updateChargeRate(37.5f);
+    runOut();
+    EXPECT_EQ(laser->getRoomChargeRateLabel()->getString(), "38%");
+    // Nothing else refreshes the figures while another change waits in the queue: they must come to rest.
+    for (float seconds = 0; seconds < 1.5f; seconds += HeadlessHost::kStep) {
+        laser->updateChargeRateLabel(HeadlessHost::kStep);
+        EXPECT_EQ(laser->getRoomChargeRateLabel()->getString(), "38%");
+    }
+    EXPECT_EQ(laser->getCurrentChargeRate(), 37.5f);
+    EXPECT_FALSE(laser->getRoomChargeRateLabel()->isVisible());
+}
+
 TEST_F(HVRoomTest, QueuedChangesShowOneAfterTheOtherAndThenChargeTheWeapon) {
     HVRoom* laser = build("laser");
     HVRoom* lab = build("lab");

@@ -59,17 +59,41 @@ TEST_F(ShipStateTest, TheShieldOutputSlidesOutForTheCountAndBackAfterIt) {
     const float rest = popOut->getPosition().x;
     ASSERT_GT(rest, 0);
     stats->resetShieldOutput();
-    stats->updateShieldOutput(stats->currentShieldOutput() + 40);
+    const float from = stats->currentShieldOutput();
+    stats->updateShieldOutput(from + 3);
 
-    // One unit a frame for 40 frames: the pop-out is all the way out after its 0.4 s, and back 0.6 s after the count.
-    float leftmost = rest;
-    for (int frame = 0; frame < 100 && !stats->updateShieldOutputLabel(HeadlessHost::kStep); ++frame) {
+    // The rooms show their own figures first, for a second at least: by then the pop-out is out.
+    host.wait(0.5f);
+    EXPECT_EQ(popOut->getPosition().x, 0);
+    std::vector<std::string> shown;
+    const auto* label = dynamic_cast<const BitmapLabel*>(popOut->getChildren().front().get());
+    ASSERT_NE(label, nullptr);
+    shown.push_back(label->getString());
+    bool done = false;
+    for (int frame = 0; frame < 10 && !done; ++frame) {
+        done = stats->updateShieldOutputLabel(HeadlessHost::kStep);
         host.step();
-        leftmost = std::min(leftmost, popOut->getPosition().x);
+        shown.push_back(label->getString());
+        if (!done) {
+            EXPECT_EQ(popOut->getPosition().x, 0) << "each count keeps it out";
+        }
     }
-    EXPECT_EQ(leftmost, 0);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(shown.front(), formatText("%.0f%%", std::round(from)));
+    EXPECT_EQ(shown.back(), formatText("%.0f%%", std::round(from + 3)));
     host.wait(0.7f);
     EXPECT_EQ(popOut->getPosition().x, rest);
+
+    // Each count that is not the last sends it out anew, 0.4 s from where it stands.
+    stats->updateShieldOutput(from + 10);
+    host.wait(0.2f);
+    const float halfWay = popOut->getPosition().x;
+    ASSERT_GT(halfWay, 0);
+    ASSERT_FALSE(stats->updateShieldOutputLabel(HeadlessHost::kStep));
+    host.wait(0.2f);
+    EXPECT_NEAR(popOut->getPosition().x, halfWay / 2, rest * 0.05f);
+    host.wait(0.25f);
+    EXPECT_EQ(popOut->getPosition().x, 0);
 }
 
 }  // namespace
