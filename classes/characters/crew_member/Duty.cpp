@@ -131,7 +131,7 @@ void CrewMember::updateWorkOrGuard(float dt) {
         removeSelectionTiles();  // of work that was finished by other hands, or is out of reach now
         if (orders_.isHealing) shutdownHeal();
         if (orders_.isRepairing) shutdownRepair();
-    } else if (isTactical() && isPulseDue(duty_.combatTimer, dt) && !orders_.isSaluting) {
+    } else if (isTactical() && isPulseDue(duty_.combatTimer, dt)) {
         const CrewCommandType command = orders_.currentCommand;
         if (isStandingIdle() || command == kCrewCommandAttack || command == kCrewCommandAttackOrder) updateCombat();
     }
