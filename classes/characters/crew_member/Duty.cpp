@@ -37,6 +37,7 @@ CrewMember* CrewMember::hireCrewMember(const std::string& firstName, const std::
     if (!crew) return nullptr;
     crew->setGuid(GameManager::nextGUID());
     crew->setTag(static_cast<int>(crew->getGuid()));
+    crew->resetNextSkillLevels();
     crew->setCurrentCommand(kCrewCommandStanding);
     crew->changeAnimationForced("stand");
     return crew;
@@ -61,7 +62,7 @@ bool CrewMember::init(const std::string& firstName, const std::string& lastName,
     identity_.skin = skin;
     if (combat_.weaponType.empty()) combat_.weaponType = "photon";
     if (combat_.weaponAnimName.empty()) combat_.weaponAnimName = "projectile_red";
-    resetNextSkillLevels();
+    skills_.nextSkillLevels = HVResource::create(0, 0, 0);
     createHalo();
     createRankUpMarker();
     offerTasks({kCrewCommandGoto, kCrewCommandAssign});
@@ -184,7 +185,7 @@ void CrewMember::walkAround() {
     if (!getGameLayer()->isWalkable(tile) || !room->containsTile(tile)) return;
 
     stopAllActions();
-    moveToTile(tile);
+    if (moveToTile(tile)) combat_.attackRateCooldownTimer = 0;
 }
 
 void CrewMember::stopAllActions() {
