@@ -110,6 +110,23 @@ TEST_F(CrewMemberTest, TheRecordBringsEverythingBackAndTheCaptainsId) {
     EXPECT_EQ(loaded->getCharacterId(), "crew_captain");
 }
 
+TEST_F(CrewMemberTest, ACaptainLoadedAtTheirPostCountsTwiceInItsOutput) {
+    HVRoom* engine = room("engine");
+    const auto captain = hire(engine->openTileFromTile(kNoTile));
+    captain->setIsCaptain(true);
+    captain->assignToRoom(engine);
+    const Value record = captain->dataDict();
+    captain->unassign();
+    std::erase(engine->getAssignments(), captain.get());
+    captain->removeFromParent();
+    host.wait(5);
+
+    load(record);
+    ASSERT_EQ(engine->crewInside(), 2);
+    ASSERT_TRUE(host.waitUntil([&] { return engine->getRoomChargeRate() > 0; }, 5));
+    EXPECT_EQ(engine->getRoomChargeRate(), engine->currentRoomOutput());
+}
+
 TEST_F(CrewMemberTest, ScriptsFindTheCaptainAfterALoadAndOnTheNextShip) {
     const auto captainIsKnown = [this] {
         auto* captain = dynamic_cast<CrewMember*>(game->characterById(CrewMember::kCaptainId));
