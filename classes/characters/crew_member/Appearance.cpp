@@ -1,4 +1,5 @@
 // How a crew member looks: its animations by uniform and head, its range halo, its bar's colours and its rank marker.
+#include "classes/ScreenMetrics.h"
 #include "classes/characters/CrewMember.h"
 #include "classes/extensions/KVTMXTiledMap.h"
 #include "classes/extensions/SpriteFactory.h"
@@ -68,7 +69,6 @@ CrewMember::Pose CrewMember::poseFor(const std::string& name) {
         {"hit_death", "death_shooting", false, Then::kLieOnFloor},
         {"electro_death", "death_shooting", false, Then::kLieOnFloor},
         {"corpse", "death_shooting", false, Then::kLieOnFloor},
-        {"fire_death", "death_shooting", false, Then::kLieOnFloor},
         {"repair_startup", "repair_startup", false, Then::kPlay, "repair"},
         {"repair", "repair", false, Then::kLoop},
         {"repair_shutdown", "repair_shutdown", false, Then::kNextCommand},
@@ -169,7 +169,8 @@ void CrewMember::updateHalo(float dt) {
 
     halo->clear();
     const int alpha = static_cast<int>(halo_.haloOpacity * 255);
-    halo->drawDot({}, halo_.haloRadius * kPointsPerTile, kHaloColors[career_.assignmentType].withAlpha(alpha));
+    halo->drawDot({}, halo_.haloRadius * kPointsPerTile / contentScale(),
+                  kHaloColors[career_.assignmentType].withAlpha(alpha));
 }
 
 void CrewMember::createRankUpMarker() {
@@ -177,7 +178,7 @@ void CrewMember::createRankUpMarker() {
     if (!rankUpMarker_) return;
     rankUpMarker_->setVisible(false);
     rankUpMarker_->setOpacity(178);
-    rankUpMarker_->setPosition(getPosition() + kRankUpMarkerOffset);
+    rankUpMarker_->setPosition(getPosition() + kRankUpMarkerOffset / contentScale());
     getTileMap()->addChild(rankUpMarker_, -1);
 }
 
@@ -186,7 +187,7 @@ void CrewMember::showLevelUpMarker() {
     Sprite* marker = rankUpMarker_;
     if (!marker->isVisible() || !marker->getActionByTag(kTagBobMarker)) {
         marker->stopActionByTag(kTagBobMarker);
-        marker->setPosition(getPosition() + kRankUpMarkerOffset);
+        marker->setPosition(getPosition() + kRankUpMarkerOffset / contentScale());
         marker->runAction(bobbing());
     }
     marker->setVisible(true);
@@ -208,7 +209,7 @@ void CrewMember::removeAttachments() {
 void CrewMember::setPosition(Point position) {
     Character::setPosition(position);
     if (halo_.haloSprite) halo_.haloSprite->setPosition(getPosition());
-    if (rankUpMarker_) rankUpMarker_->setPosition(getPosition() + kRankUpMarkerOffset);
+    if (rankUpMarker_) rankUpMarker_->setPosition(getPosition() + kRankUpMarkerOffset / contentScale());
 }
 
 void CrewMember::setVisible(bool visible) {

@@ -37,6 +37,7 @@ CrewMember* CrewMember::hireCrewMember(const std::string& firstName, const std::
     if (!crew) return nullptr;
     crew->setGuid(GameManager::nextGUID());
     crew->setTag(static_cast<int>(crew->getGuid()));
+    crew->resetNextSkillLevels();
     crew->setCurrentCommand(kCrewCommandStanding);
     crew->changeAnimationForced("stand");
     return crew;
@@ -61,7 +62,7 @@ bool CrewMember::init(const std::string& firstName, const std::string& lastName,
     identity_.skin = skin;
     if (combat_.weaponType.empty()) combat_.weaponType = "photon";
     if (combat_.weaponAnimName.empty()) combat_.weaponAnimName = "projectile_red";
-    resetNextSkillLevels();
+    skills_.nextSkillLevels = HVResource::create(0, 0, 0);
     createHalo();
     createRankUpMarker();
     offerTasks({kCrewCommandGoto, kCrewCommandAssign});
@@ -131,7 +132,7 @@ void CrewMember::updateWorkOrGuard(float dt) {
         removeSelectionTiles();  // of work that was finished by other hands, or is out of reach now
         if (orders_.isHealing) shutdownHeal();
         if (orders_.isRepairing) shutdownRepair();
-    } else if (isTactical() && isPulseDue(duty_.combatTimer, dt) && !orders_.isSaluting) {
+    } else if (isTactical() && isPulseDue(duty_.combatTimer, dt)) {
         const CrewCommandType command = orders_.currentCommand;
         if (isStandingIdle() || command == kCrewCommandAttack || command == kCrewCommandAttackOrder) updateCombat();
     }
@@ -184,7 +185,7 @@ void CrewMember::walkAround() {
     if (!getGameLayer()->isWalkable(tile) || !room->containsTile(tile)) return;
 
     stopAllActions();
-    moveToTile(tile);
+    if (moveToTile(tile)) combat_.attackRateCooldownTimer = 0;
 }
 
 void CrewMember::stopAllActions() {

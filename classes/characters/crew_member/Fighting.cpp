@@ -1,4 +1,5 @@
 // Tactical crew and sentries shoot whoever comes into range, or chase the one enemy that the player picked.
+#include "classes/ScreenMetrics.h"
 #include "classes/characters/CrewMember.h"
 #include "classes/helpers/LOSHelper.h"
 #include "classes/managers/AssetManager.h"
@@ -68,7 +69,7 @@ void CrewMember::updateTargetedEnemyTargetSprite() {
     }
     marker->setVisible(isChasing);
     if (!isChasing) return;
-    marker->setPosition(target->getPosition() + kTargetMarkerOffset);
+    marker->setPosition(target->getPosition() + kTargetMarkerOffset / contentScale());
     marker->setVertexZ(target->getVertexZ() + 10);
 }
 

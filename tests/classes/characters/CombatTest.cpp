@@ -114,6 +114,18 @@ TEST_F(CombatTest, AShotThatLandsAfterItsShooterWasGivenAnOrderLeavesTheOrderAlo
     EXPECT_TRUE(host.waitUntil([&] { return crew->getRoomAssignment() == engine; }, 60));
 }
 
+TEST_F(CombatTest, AGuardOrderedToARoomInTheMidstOfAFightSalutesAndGoes) {
+    const auto guard = hire(lane(0), kAssignmentTac);
+    const auto boarder = board(lane(3));
+    boarder->setInvulnerable(true);
+    ASSERT_TRUE(host.waitUntil([&] { return guard->getCurrentCommand() == kCrewCommandAttack; }));
+
+    HVRoom* engine = room("engine");
+    ASSERT_TRUE(guard->gotoCommand(kCrewCommandAssign, engine->openTileFromTile(kNoTile)));
+    guard->setCommandTargetRoom(engine);
+    EXPECT_TRUE(host.waitUntil([&] { return guard->getRoomAssignment() == engine; }, 60));
+}
+
 TEST_F(CombatTest, AProjectileTellsOfItsArrivalInItsOwnTime) {
     const auto shooter = dummy(lane(0));
     for (const Point aim : {center(lane(1)), center(lane(0))}) {  // the second has nowhere to go

@@ -110,6 +110,23 @@ TEST_F(CrewMemberTest, TheRecordBringsEverythingBackAndTheCaptainsId) {
     EXPECT_EQ(loaded->getCharacterId(), "crew_captain");
 }
 
+TEST_F(CrewMemberTest, ACaptainLoadedAtTheirPostCountsTwiceInItsOutput) {
+    HVRoom* engine = room("engine");
+    const auto captain = hire(engine->openTileFromTile(kNoTile));
+    captain->setIsCaptain(true);
+    captain->assignToRoom(engine);
+    const Value record = captain->dataDict();
+    captain->unassign();
+    std::erase(engine->getAssignments(), captain.get());
+    captain->removeFromParent();
+    host.wait(5);
+
+    load(record);
+    ASSERT_EQ(engine->crewInside(), 2);
+    ASSERT_TRUE(host.waitUntil([&] { return engine->getRoomChargeRate() > 0; }, 5));
+    EXPECT_EQ(engine->getRoomChargeRate(), engine->currentRoomOutput());
+}
+
 TEST_F(CrewMemberTest, ScriptsFindTheCaptainAfterALoadAndOnTheNextShip) {
     const auto captainIsKnown = [this] {
         auto* captain = dynamic_cast<CrewMember*>(game->characterById(CrewMember::kCaptainId));
@@ -181,6 +198,35 @@ TEST_F(CrewMemberTest, SentriesShareARepairAndAnInstantRepairClearsEverything) {
     engineer->instantRepair();
     EXPECT_FALSE(damages->fireDamageAtTile(lane(4)) || damages->tileDamageAtTile(lane(4)));
     EXPECT_EQ(sentries[0]->hpBarPercent(), 1);
+}
+
+TEST_F(CrewMemberTest, TheRepairMarkOfASentryThatIsGoneLeavesWhenTheWorkEnds) {
+    const Ref<Sentry> sentry = Sentry::create(layer, layer->getTileMap());
+    sentry->setPosition(center(lane(0)));
+    game->getSentries().emplace_back(sentry);
+    const auto engineer = hire(lane(2), kAssignmentEng);
+    const std::size_t unmarked = layer->getTileMap()->getChildren().size();
+    sentry->setHp(10);
+    engineer->updateRepair(0.2f);
+    ASSERT_GT(layer->getTileMap()->getChildren().size(), unmarked);
+
+    // It runs down out of sight: an idle engineer at its post may never be given another order.
+    std::erase(game->getSentries(), sentry);
+    sentry->removeFromParent();
+    const std::size_t left = layer->getTileMap()->getChildren().size();
+    ASSERT_TRUE(host.waitUntil([&] { return engineer->getActionTimer() <= 0; }, 4));
+    host.wait(1);
+    EXPECT_LT(layer->getTileMap()->getChildren().size(), left);
+}
+
+TEST_F(CrewMemberTest, AnInstantRepairDoesNotRepeatAnOrderCarriedOutLongAgo) {
+    const auto engineer = hire(lane(0), kAssignmentEng);
+    ASSERT_TRUE(engineer->gotoCommand(kCrewCommandGoto, lane(3)));
+    ASSERT_TRUE(host.waitUntil([&] { return engineer->getCurrentTile() == lane(3) && engineer->isStandingIdle(); }));
+
+    engineer->instantRepair();
+    ASSERT_TRUE(host.waitUntil([&] { return engineer->getCurrentCommand() != kCrewCommandShutdown; }));
+    EXPECT_EQ(engineer->getCurrentCommand(), kCrewCommandStanding);
 }
 
 TEST_F(CrewMemberTest, HealersAddUpButOnlyWhileTheyStandIdle) {
