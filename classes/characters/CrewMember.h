@@ -139,7 +139,10 @@ public:
     float getHaloRadius() const { return halo_.haloRadius; }
     void setHaloRadius(float value) { halo_.haloRadius = value; }
     DrawNode* getHaloSprite() const { return halo_.haloSprite; }
-    void setHaloSprite(DrawNode* node) { halo_.haloSprite = node; }
+    void setHaloSprite(DrawNode* node) {
+        halo_.haloSprite = node;
+        halo_.mayShow = true;
+    }
 
 protected:
     EntityType entityTypeForRace(const std::string& /*race*/) const override { return kEntityHuman; }
@@ -181,6 +184,8 @@ private:
         Ref<DrawNode> haloSprite;
         float haloOpacity = 0.5f;
         float haloRadius = 0;  ///< tiles
+        /// False from when the halo faded out until something shows it again: a hidden halo is left untouched.
+        bool mayShow = true;
     };
 
     bool isTactical() const { return career_.assignmentType == kAssignmentTac; }

@@ -148,14 +148,18 @@ void CrewMember::createHalo() {
     halo->setVertexZ(kFloorDepth);
     getTileMap()->addChild(halo, kFloorDepth);
     halo_.haloSprite = halo;
+    halo_.mayShow = true;
 }
 
 void CrewMember::updateHalo(float dt) {
+    // Faded out and hidden: the frame would change nothing, and a crowd's halos need not be looked at.
+    if (!isSelected_ && !halo_.mayShow && halo_.haloOpacity == 0) return;
     DrawNode* halo = halo_.haloSprite;
     if (!halo || !halo->getParent()) return;
 
     if (isSelected_) {
         halo->setVisible(true);
+        halo_.mayShow = true;
         halo_.haloOpacity = kSelectedHaloAlpha;
         halo_.haloRadius = static_cast<float>(skillRadius()) + 0.5f;
     } else {
@@ -163,6 +167,7 @@ void CrewMember::updateHalo(float dt) {
         if (halo_.haloOpacity <= kFaintestHaloAlpha) {
             halo_.haloOpacity = 0;
             halo->setVisible(false);
+            halo_.mayShow = false;
         }
     }
     if (!halo->isVisible()) return;
@@ -215,6 +220,7 @@ void CrewMember::setPosition(Point position) {
 void CrewMember::setVisible(bool visible) {
     Character::setVisible(visible);
     if (halo_.haloSprite) halo_.haloSprite->setVisible(visible);
+    if (visible) halo_.mayShow = true;
 }
 
 Color CrewMember::hpBarColor() const {

@@ -274,5 +274,34 @@ TEST_F(CrewMemberTest, ABurningSentryStaysWhereItWasPut) {
     EXPECT_EQ(sentry->getPosition(), center(lane(3)));
 }
 
+TEST_F(CrewMemberTest, TheHaloShowsWhileSelectedFadesAfterAndHidesAgainWhenTheCrewIsShown) {
+    const auto crew = hire(lane(0));
+    DrawNode* halo = crew->getHaloSprite();
+    ASSERT_TRUE(halo && halo->getParent());
+    crew->setIsSelected(true);
+    crew->updateHalo(0.1f);
+    EXPECT_TRUE(halo->isVisible());
+    EXPECT_FLOAT_EQ(crew->getHaloOpacity(), 0.3f);
+
+    crew->setIsSelected(false);
+    crew->updateHalo(0.5f);
+    EXPECT_TRUE(halo->isVisible());
+    crew->updateHalo(0.5f);  // down to the faintest: hidden
+    EXPECT_FALSE(halo->isVisible());
+    EXPECT_EQ(crew->getHaloOpacity(), 0);
+
+    // Showing the crew member shows the halo too; the next frame hides a faded one again.
+    for (int frame = 0; frame < 2; ++frame) {
+        crew->setVisible(true);
+        EXPECT_TRUE(halo->isVisible());
+        crew->updateHalo(0.1f);
+        EXPECT_FALSE(halo->isVisible()) << "frame " << frame;
+    }
+    crew->setIsSelected(true);
+    crew->updateHalo(0.1f);
+    EXPECT_TRUE(halo->isVisible());
+    EXPECT_FLOAT_EQ(crew->getHaloOpacity(), 0.3f);
+}
+
 }  // namespace
 }  // namespace halvane
