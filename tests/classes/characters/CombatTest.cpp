@@ -9,7 +9,20 @@
 namespace halvane {
 namespace {
 
-using CombatTest = CrewTest;
+class CombatTest : public CrewTest {
+protected:
+    /// A boarder on the tile that attacks the victim with the weapon, sure to hit, winding up far longer than it
+    /// waits between blows.
+    Ref<Character> attacker(Point tile, const char* weapon, CrewMember* victim) {
+        const auto boarder = dummy(tile);
+        boarder->setWeaponType(weapon);
+        boarder->setAttack(1000);
+        boarder->setFireRateBase(0.1f);
+        boarder->setTargetEnemy(victim);
+        boarder->setCurrentCommand(kCrewCommandAttack);
+        return boarder;
+    }
+};
 
 class FixedRoll : public RandomSource {
 public:
@@ -49,12 +62,7 @@ TEST_F(CombatTest, EveryKindOfWeaponFindsItsVictim) {
     for (const char* weapon : {"photon", "laser", "knockback", "claws", "firespray"}) {
         SCOPED_TRACE(weapon);
         const auto victim = hire(lane(2));
-        const auto boarder = dummy(lane(4));
-        boarder->setWeaponType(weapon);
-        boarder->setAttack(1000);
-        boarder->setFireRateBase(0.1f);  // far shorter than any wind-up
-        boarder->setTargetEnemy(victim);
-        boarder->setCurrentCommand(kCrewCommandAttack);
+        const auto boarder = attacker(lane(4), weapon, victim);
 
         EXPECT_TRUE(host.waitUntil([&] { return victim->getHp() < 100; }, 4));
         EXPECT_EQ(victim->getInKickback(), std::string_view(weapon) == "knockback");
@@ -66,12 +74,7 @@ TEST_F(CombatTest, EveryKindOfWeaponFindsItsVictim) {
 
 TEST_F(CombatTest, ABlowThatTakesLongerToSwingThanThePauseBetweenBlowsLandsTimeAfterTime) {
     const auto victim = hire(lane(2));
-    const auto boarder = dummy(lane(3));
-    boarder->setWeaponType("claws");
-    boarder->setAttack(1000);
-    boarder->setFireRateBase(0.1f);
-    boarder->setTargetEnemy(victim);
-    boarder->setCurrentCommand(kCrewCommandAttack);
+    const auto boarder = attacker(lane(3), "claws", victim);  // held for the whole fight
     EXPECT_TRUE(host.waitUntil([&] { return victim->getHp() < 90; }, 6));
 }
 
