@@ -36,6 +36,7 @@ constexpr int kSquadSize = 5;
 constexpr float kFireAmount = 20;
 constexpr int kReviveRadius = 10;  // as the crew's revive order has it
 constexpr float kMinute = 60;
+constexpr float kSettleSeconds = 16;  // longer than a side tab lives
 constexpr int kSaveSlot = 1;
 
 /// The battle, and what tops it back up to its strength.
@@ -74,13 +75,23 @@ public:
         host_.wait(1);
     }
 
-    /// Times the ordinary strength. Those beyond a lower one die, and the battle runs on until they are gone.
+    /// Times the ordinary strength. Those beyond a lower one die. Either way the battle then runs on at the new
+    /// strength, untimed, for longer than a side tab lives, so that what a stronger battle left behind (its dying,
+    /// its tabs) weighs on no timed step of a weaker one.
     void setStrength(int times) {
-        if (times >= times_) {
-            times_ = times;
-            return;
-        }
+        if (times == times_) return;
+        const bool weaker = times < times_;
         times_ = times;
+        if (weaker) killBeyondStrength();
+        topUp();
+        for (int frame = 0; frame < static_cast<int>(kSettleSeconds / HeadlessHost::kStep); ++frame) {
+            nativeStep(HeadlessHost::kStep);
+            topUp();
+        }
+    }
+
+    /// Those beyond the strength die, all but the captain.
+    void killBeyondStrength() {
         GameManager* game = GameManager::sharedManager();
         int crew = 0;
         for (CrewMember* member : game->getCrewMembers()) {
@@ -94,9 +105,6 @@ public:
             if (boarder->getIsDying() || boarder->getIsDead()) continue;
             if (++boarders > kBoarders * times_) boarder->kill();
         }
-        topUp();
-        host_.wait(1);
-        topUp();
     }
 
     /// Hires, boards and sets alight what is missing. True when anything was.
