@@ -237,6 +237,9 @@ public:
 
     // Identity.
     unsigned getGuid() const { return identity_.guid; }
+    /// The game manager's count of roster drawings when it last found this character in its characters list.
+    std::uint64_t getListedInDrawing() const { return listedInDrawing_; }
+    void setListedInDrawing(std::uint64_t drawing) { listedInDrawing_ = drawing; }
     void setGuid(unsigned value) { identity_.guid = value; }
     const std::string& getSquadId() const { return identity_.squadId; }
     void setSquadId(std::string text) { identity_.squadId = std::move(text); }
@@ -525,7 +528,8 @@ protected:
     character_state::Health health_;
     character_state::Look look_;
     character_state::Movement movement_;
-    TileOccupancy occupancy_{this};  ///< follows movement_.currentTile
+    TileOccupancy occupancy_{this};      ///< follows movement_.currentTile
+    std::uint64_t listedInDrawing_ = 0;  ///< beside the occupancy, which is read with it
     character_state::Orders orders_;
     character_state::Combat combat_;
     character_state::Hazards hazards_;

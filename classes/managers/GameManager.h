@@ -261,6 +261,8 @@ public:
     /// The characters who are no enemies and not on the crew list: friends, sentries, and anyone taken off the
     /// crew list but still aboard.
     const CharacterList& getAlliesNotCrew();
+    /// Whether the characters list holds the character.
+    bool isListed(const Character* character);
     void rostersChanged() { rostersStale_ = true; }
     RoomList& getRooms() { return rooms_; }
     void setRooms(RoomList list) { rooms_ = std::move(list); }
@@ -430,6 +432,7 @@ private:
     SentryList sentries_;
     CrewList scientists_;
     CharacterList alliesNotCrew_;
+    std::uint64_t rosterDrawings_ = 0;  // each listed character holds the count of its last drawing
     bool rostersStale_ = true;
     RoomList rooms_;
     RoomList emptyRooms_;

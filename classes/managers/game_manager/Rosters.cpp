@@ -25,6 +25,11 @@ const GameManager::CharacterList& GameManager::getAlliesNotCrew() {
     return alliesNotCrew_;
 }
 
+bool GameManager::isListed(const Character* character) {
+    if (rostersStale_) drawRosters();
+    return character->getListedInDrawing() == rosterDrawings_;
+}
+
 void GameManager::drawRosters() {
     rostersStale_ = false;
     scientists_.clear();
@@ -36,6 +41,10 @@ void GameManager::drawRosters() {
         if (member->getAssignmentType() == kAssignmentSci) scientists_.emplace_back(member);
     }
     std::sort(crew.begin(), crew.end());
+    ++rosterDrawings_;
+    for (Character* character : characters_) {
+        if (character) character->setListedInDrawing(rosterDrawings_);
+    }
     for (Character* character : characters_) {
         if (!character) break;
         if (!character->getIsEnemy() && !std::binary_search(crew.begin(), crew.end(), character))

@@ -120,14 +120,13 @@ bool GameLayer::isTileOpen(Point tile, const Character* character) const {
     if (isDoorTriggerAtTile(tile)) return true;
     if (!isWalkable(tile)) return false;
     if (!character) return true;
-    const auto& listed = GameManager::sharedManager()->getCharacters();
+    GameManager* game = GameManager::sharedManager();
+    const auto& listed = game->getCharacters();
     if (TileOccupancy::isKept(tile)) {
         // Only those on the tile can take it, and of those only the ones that the game still lists.
         for (const TileOccupancy* on = TileOccupancy::firstOn(tile); on; on = on->next()) {
             const Character* other = on->owner();
-            if (other == character) continue;
-            if (std::none_of(listed.begin(), listed.end(), [&](const auto& each) { return each.get() == other; }))
-                continue;
+            if (other == character || !game->isListed(other)) continue;
             if (other->selectable()) return false;
         }
         return true;

@@ -1,4 +1,5 @@
-// The scientists and the allies who are not crew, kept beside the lists through every change of post and of the lists.
+// The scientists, the allies who are not crew and who is listed at all, kept beside the lists through every change of
+// post and of the lists.
 #include "classes/characters/Sentry.h"
 #include "classes/helpers/LOSHelper.h"
 #include "classes/managers/MissionManager.h"
@@ -34,6 +35,9 @@ protected:
     void expectRostersFollowTheLists(const std::string& after) {
         EXPECT_EQ(members(game->getScientists()), scientistsByList()) << "the scientists, after " << after;
         EXPECT_EQ(members(game->getAlliesNotCrew()), alliesByList()) << "the allies, after " << after;
+        for (const Character* character : game->getCharacters()) {
+            EXPECT_TRUE(game->isListed(character)) << character->getFirstName() << ", after " << after;
+        }
     }
 
     HVRoom* build(const std::string& id) { return buildInFirstSlot(*game, *layer, id); }
@@ -79,9 +83,11 @@ TEST_F(RostersTest, EveryChangeOfPostAndOfTheListsIsFollowedInListOrder) {
     second->kill();
     ASSERT_TRUE(host.waitUntil([&] { return !second->getParent(); }, 5));
     expectRostersFollowTheLists("a scientist's death");
+    EXPECT_FALSE(game->isListed(second)) << "the dead scientist is still counted among the characters";
     friendly->kill();
     ASSERT_TRUE(host.waitUntil([&] { return !friendly->getParent(); }, 5));
     expectRostersFollowTheLists("a friend's death");
+    EXPECT_FALSE(game->isListed(friendly));
 
     MissionManager::sharedManager()->crewRemoveWithEvent(Value::dict());
     expectRostersFollowTheLists("the script took the last crew member off the crew list");
