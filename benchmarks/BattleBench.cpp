@@ -112,9 +112,13 @@ public:
         check();
         GameManager* game = GameManager::sharedManager();
         bool added = false;
-        for (int crew = living(game->getCrewMembers()); crew < kCrew * times_; ++crew, added = true) hire();
+        for (int crew = living(game->getCrewMembers()); crew < kCrew * times_; ++crew, added = true) {
+            hire();
+            ++replaced_.crew;
+        }
         for (int boarders = living(game->getEnemies()); boarders < kBoarders * times_; boarders += kSquadSize) {
             board(std::min(kSquadSize, kBoarders * times_ - boarders));
+            replaced_.boarders += std::min(kSquadSize, kBoarders * times_ - boarders);
             added = true;
         }
         DamageManager* damage = DamageManager::sharedManager();
@@ -148,6 +152,15 @@ public:
         state.counters["crew"] = living(game->getCrewMembers());
         state.counters["boarders"] = living(game->getEnemies());
         state.counters["fires"] = static_cast<double>(DamageManager::sharedManager()->getFireDamages().size());
+    }
+
+    /// How many were hired and boarded to make up for those lost, from now until `countLosses`.
+    void startCountingLosses() { replaced_ = {}; }
+    /// Losses in a second of battle. Were a stronger battle no busier, they would grow as the strength.
+    void countLosses(benchmark::State& state) const {
+        const double seconds = static_cast<double>(state.iterations()) * HeadlessHost::kStep;
+        state.counters["crew_lost_per_s"] = replaced_.crew / seconds;
+        state.counters["boarders_lost_per_s"] = replaced_.boarders / seconds;
     }
 
     /// A medic is sent to a fallen crew member, who is struck down first when nobody has fallen.
@@ -242,6 +255,10 @@ private:
     std::vector<Point> floor_;
     std::mt19937 random_{7};
     int times_ = 1;
+    struct {
+        int crew = 0;
+        int boarders = 0;
+    } replaced_;
     int squads_ = 0;
 };
 
@@ -273,10 +290,12 @@ void battleFrame(benchmark::State& state) {
 void battleStep(benchmark::State& state, int strength) {
     battle->setStrength(strength);
     battle->topUp();
+    battle->startCountingLosses();
     for (auto _ : state) {
         battle->frame(state, [] { nativeStep(HeadlessHost::kStep); });
     }
     battle->count(state);
+    battle->countLosses(state);
     battle->setStrength(1);
 }
 
