@@ -113,11 +113,10 @@ void Character::setOnFire() {
     if (health_.invulnerable || !actionable()) return;
     if (health_.hp <= kHpThatBurningKills) return makeDying("corpse");
 
-    // A second blast does not make a fire that burns already last longer.
-    const bool wasBurning = hazards_.isOnFire;
+    // Stopping everything puts out the old fire too, so a second blast lights it anew for the whole time.
     abandonOrder();
     hazards_.isOnFire = true;
-    if (!wasBurning) hazards_.burnTimer = kBurnSeconds;
+    hazards_.burnTimer = kBurnSeconds;
     changeAnimationForced("onfire");
 }
 
