@@ -357,6 +357,39 @@ TEST_F(CombatTest, WhoeverABreachLetsGoOfIsFreeToGoBackToWork) {
     EXPECT_TRUE(crew->isStandingIdle());
 }
 
+TEST_F(CombatTest, ABreachPullsNoFurtherThanItsMouth) {
+    const auto crew = hire(lane(3));
+    crew->addVacuumWithTile(lane(3), 8, kDirectionNW);
+    // A hair outside the mouth, where the pull grows without bound.
+    crew->setPosition(center(lane(3)) + Point(16.005f, 0));
+    game->getShipStats()->setShield(0);
+    host.step();
+    EXPECT_LE(crew->getPosition().distanceTo(center(lane(3))), 16.005f);
+}
+
+TEST_F(CombatTest, ABurnerThatRunsIntoAWallTurnsAndRunsOn) {
+    const Size size = layer->getTileMap()->getMapSize();
+    Point corner;  // open floor with a wall ahead to the north-east
+    for (int y = 2; y < size.height && corner == kNoTile; ++y) {
+        for (int x = 1; x < size.width && corner == kNoTile; ++x) {
+            const Point tile(x, y);
+            if (layer->isTileOpen(tile, nullptr) && layer->isStandableTile(tile) &&
+                !layer->isWalkable(tile + Point(0, -1))) {
+                corner = tile;
+            }
+        }
+    }
+    ASSERT_NE(corner, kNoTile);
+    const auto crew = hire(corner);
+    crew->setOnFire();
+    crew->changeDirectionType(kDirectionNE);  // just turned, towards the wall
+    host.wait(1);
+    const Point stopped = crew->getPosition();
+    host.wait(1);
+    ASSERT_TRUE(crew->getIsOnFire());
+    EXPECT_NE(crew->getPosition(), stopped);
+}
+
 TEST_F(CombatTest, TheShieldSavesOnlyThoseStillInside) {
     const auto near = hire(lane(1));
     const auto far = hire(lane(6));
