@@ -143,8 +143,7 @@ void Character::burn(float hp) {
 
 void Character::checkForDamages(float dt) {
     const Point here = movement_.currentTile;
-    const HVDamage* fire =
-        getGameLayer()->isFireAtTile(here) ? DamageManager::sharedManager()->fireDamageAtTile(here) : nullptr;
+    const HVDamage* fire = DamageManager::sharedManager()->fireDamageAtTile(here);
     if (!fire) return;
 
     const float exposure = 1 - static_cast<float>(skillLevel()) / 30 * 0.5f;

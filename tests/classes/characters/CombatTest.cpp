@@ -1,6 +1,7 @@
 // Shots, blasts, fire, breaches and death.
 #include "classes/characters/Sentry.h"
 #include "classes/managers/DamageManager.h"
+#include "classes/managers/EventManager.h"
 #include "classes/managers/ProjectileManager.h"
 #include "classes/objects/HVProjectile.h"
 #include "classes/objects/HVShipHUD.h"
@@ -388,6 +389,18 @@ TEST_F(CombatTest, ABurnerThatRunsIntoAWallTurnsAndRunsOn) {
     host.wait(1);
     ASSERT_TRUE(crew->getIsOnFire());
     EXPECT_NE(crew->getPosition(), stopped);
+}
+
+TEST_F(CombatTest, WhoeverIsKilledAtTheMouthOfABreachIsMournedOnce) {
+    const auto crew = hire(lane(3));
+    crew->addVacuumWithTile(lane(3), 8, kDirectionNW);
+    crew->setPosition(center(lane(3)) + Point(10, 0));  // pulled this close in the frame just gone
+    game->getShipStats()->setShield(0);
+    const std::size_t tabs = EventManager::sharedManager()->getActiveTabs().size();
+    crew->kill();
+    host.step();
+    EXPECT_FALSE(crew->getIsOutsideByVacuum());
+    EXPECT_EQ(EventManager::sharedManager()->getActiveTabs().size(), tabs);
 }
 
 TEST_F(CombatTest, TheShieldSavesOnlyThoseStillInside) {
