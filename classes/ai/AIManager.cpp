@@ -49,6 +49,7 @@ void AIManager::registerNewSquad(const std::vector<Ref<Character>>& characters, 
         if (!squad || squad->getIsFull()) {
             squad = AISquad::create(std::max(character->getGroupCount(), 0), missionData);
             allEnemySquads_.emplace_back(squad);
+            ++squadsCreated_;
         }
         character->setCurrentSquad(squad);
         squad->addCharacterToSquad(character);

@@ -22,11 +22,14 @@ public:
     void findTargetTileInRoomWithSquad(AISquad* squad, AIPriority priority, AssignmentType kind);
 
     const std::vector<Ref<AISquad>>& getAllEnemySquads() const { return allEnemySquads_; }
+    /// All that it has ever made; nothing else reads it.
+    unsigned getSquadsCreated() const { return squadsCreated_; }
 
 private:
     void adoptPriority(AISquad* squad, AIPriority priority);
 
     std::vector<Ref<AISquad>> allEnemySquads_;
+    unsigned squadsCreated_ = 0;
 };
 
 }  // namespace halvane

@@ -205,6 +205,10 @@ public:
     void spawnHitExplosionsAt(Point position);
     /// Reads the blast as a rectangle text: the tile, then the damage and the radius.
     static void fireantSprayDamage(const std::string& blast);
+    // Nothing calls these, and they do nothing.
+    void collideWithCharacter(Character* /*other*/) {}
+    void grolLaserTest() {}
+    void runCharacterAction() {}
 
     // Grenades (Grenade.cpp).
     void updateCheckThrowGrenade(float dt);

@@ -106,6 +106,10 @@ void MiniGameBase::onEnter() {
     if (startsOnEnter_) startMinigame();
 }
 
+void MiniGameBase::startUnlessHelpCard() {
+    if (std::exchange(startsOnEnter_, false)) startMinigame();
+}
+
 void MiniGameBase::startMinigame() {
     phase_ = Phase::Playing;
     setTouchEnabled(true);

@@ -60,6 +60,8 @@ protected:
     explicit MiniGameBase(FirstTimeFlag helpFlag) : helpFlag_(helpFlag) {}
     /// Runs once, on first entering the stage, when the bonuses are known.
     virtual void prepareRound() {}
+    /// For a game whose round starts in its initialiser: at once, unless the help card holds it.
+    void startUnlessHelpCard();
 
     // Both add to the frame; `scale` is multiplied by the content scale.
     Sprite* addPicture(const std::string& name, Point position, float scale, int zOrder);

@@ -44,6 +44,7 @@ bool MiniGameTorpedo::init() {
     horizontal_ = {addBar({kDesignSize.width, kBarThickness}), {0, 1}, kBarReach.height};
     horizontal_.node->setVisible(false);
     clock_.attach(addLabel("0", fonts::kMedium, {-200, 100}, 2, kYellow));
+    startUnlessHelpCard();
     return true;
 }
 

@@ -17,7 +17,7 @@ void RoundClock::attach(BitmapLabel* label) {
 
 void RoundClock::set(float seconds) {
     timeLeft_ = seconds;
-    wholeSeconds_ = std::max(static_cast<int>(std::floor(seconds)), 0);
+    wholeSeconds_ = static_cast<int>(std::floor(seconds));
     label_->setString(formatText("%d", wholeSeconds_));
 }
 
@@ -27,7 +27,9 @@ bool RoundClock::tick(float dt) {
     set(timeLeft_);
     label_->stopAllActions();
     label_->runAction(sequence(scaleTo(kPulseSeconds, 2 * contentScale()), scaleTo(kPulseSeconds, contentScale())));
-    return hasRunOut();
+    if (!hasRunOut()) return false;
+    label_->setString("0");
+    return true;
 }
 
 void RoundClock::stopWithSuccess() {

@@ -81,10 +81,11 @@ void Character::updateCombat() {
 
     Character* target = combat_.targetEnemy;
     if (!target && combat_.targetTile == kNoTile) return;
+    const Point aim = target ? target->getPosition() : cornerOfTile(combat_.targetTile);
+    if (aim == Point()) return;
     if (!(target ? isInWeaponRange(target) : isInWeaponRange(combat_.targetTile))) return;
 
     beginAttack();
-    const Point aim = target ? target->getPosition() : cornerOfTile(combat_.targetTile);
     const DirectionType direction = directionFromVector(aim - getPosition());
     float windUp = kAnimationRestSeconds;
     if (!hasEnergyWeapon()) {
@@ -246,8 +247,10 @@ void Character::hitCharacter(Character* target) {
         lowerGun(directionFromVector(target->getPosition() - getPosition()));
     }
 
-    if (hasEnergyWeapon()) spawnHitExplosionsAt(target->getPosition() + kChestOffset / contentScale());
-    playSoundWeaponHit();
+    if (hasEnergyWeapon()) {
+        spawnHitExplosionsAt(target->getPosition() + kChestOffset / contentScale());
+        playSoundWeaponHit();
+    }
     MissionManager::sharedManager()->triggerCondition("character_attacked", target->getCharacterId());
 }
 
@@ -261,8 +264,10 @@ void Character::hitTargetTile() {
         combat_.targetTile = kNoTile;
         lowerGun(directionFromVector(centerOfTile(tile) - getPosition()));
     }
-    if (hasEnergyWeapon()) spawnHitExplosionsAt(centerOfTile(tile) + kChestOffset / contentScale());
-    playSoundWeaponHit();
+    if (hasEnergyWeapon()) {
+        spawnHitExplosionsAt(centerOfTile(tile) + kChestOffset / contentScale());
+        playSoundWeaponHit();
+    }
 }
 
 void Character::weaponMiss(Character* target) {
@@ -294,7 +299,8 @@ void Character::lowerGun(DirectionType direction) {
 
 void Character::damagedByCharacter(Character* attacker, float damage) {
     setHp(health_.hp - damage);
-    if (health_.hp <= 0) makeDying(attacker ? attacker->getWeaponKillAction() : "hit_death");
+    const std::string killAction = attacker ? attacker->getWeaponKillAction() : "";
+    if (health_.hp <= 0) makeDying(killAction.empty() ? "hit_death" : killAction);
     if (isHuman()) TutorialManager::sharedManager()->firstTimeDialog(kFirstTimeCrewInjured);
 
     showJumpingLabel(addLabel(formatText("%0.0f", -damage), {255, 200, 200},

@@ -89,7 +89,7 @@ void Character::reactTo(Character* opponent) {
             combat_.targetEnemy = squad->getTargetCharacter() == target ? nullptr : squad->getTargetCharacter();
         }
         orders_.currentCommand = kCrewCommandGoto;
-    } else if (opponent != this && isInWeaponRange(opponent)) {
+    } else if (opponent != this && LOSHelper::isNodeVisible(opponent, this, attackDistanceBase(), getTileMap())) {
         mind_.sidePriority = true;
         combat_.targetEnemy = opponent;
         dropPath();

@@ -113,11 +113,10 @@ void Character::setOnFire() {
     if (health_.invulnerable || !actionable()) return;
     if (health_.hp <= kHpThatBurningKills) return makeDying("corpse");
 
-    // A second blast does not make a fire that burns already last longer.
-    const bool wasBurning = hazards_.isOnFire;
+    // Stopping everything puts out the old fire too, so a second blast lights it anew for the whole time.
     abandonOrder();
     hazards_.isOnFire = true;
-    if (!wasBurning) hazards_.burnTimer = kBurnSeconds;
+    hazards_.burnTimer = kBurnSeconds;
     changeAnimationForced("onfire");
 }
 
@@ -144,8 +143,7 @@ void Character::burn(float hp) {
 
 void Character::checkForDamages(float dt) {
     const Point here = movement_.currentTile;
-    const HVDamage* fire =
-        getGameLayer()->isFireAtTile(here) ? DamageManager::sharedManager()->fireDamageAtTile(here) : nullptr;
+    const HVDamage* fire = DamageManager::sharedManager()->fireDamageAtTile(here);
     if (!fire) return;
 
     const float exposure = 1 - static_cast<float>(skillLevel()) / 30 * 0.5f;

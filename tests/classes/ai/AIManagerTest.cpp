@@ -23,7 +23,9 @@ TEST_F(AIManagerTest, APartyFillsSquadsOfItsSpeciesSizeUntilTheNextGame) {
         party.back()->setGroupCount(3);
     }
     AIManager* ai = AIManager::sharedManager();
+    const unsigned created = ai->getSquadsCreated();
     ai->registerNewSquad(party, {});
+    EXPECT_EQ(ai->getSquadsCreated(), created + 3);
 
     std::vector<std::size_t> sizes;
     for (const AISquad* squad : ai->getAllEnemySquads()) {
@@ -34,6 +36,7 @@ TEST_F(AIManagerTest, APartyFillsSquadsOfItsSpeciesSizeUntilTheNextGame) {
 
     game->resetAll();
     EXPECT_TRUE(ai->getAllEnemySquads().empty());
+    EXPECT_EQ(ai->getSquadsCreated(), created + 3);
 }
 
 TEST_F(AIManagerTest, AGameLeftDuringABoardingTakesItsBoardersWithIt) {
@@ -93,6 +96,19 @@ TEST_F(AIManagerTest, AHunterCrossesTheShipToTheNearestCrewMember) {
     captain->setInvulnerable(false);
     const float unhurt = captain->getHp();
     EXPECT_TRUE(host.waitUntil([&] { return captain->getHp() < unhurt; }, 120));
+}
+
+TEST_F(AIManagerTest, AHunterJustOutOfReachClosesIn) {
+    const auto prey = hire(lane(1));
+    // Still on its tile, one tile off: in sight within a range of one tile, but not within 20 points.
+    prey->setPosition(center(lane(0)) + (center(lane(1)) - center(lane(0))) * 1.4f);
+    ASSERT_EQ(prey->getCurrentTile(), lane(1));
+    const auto hunter = board(lane(0), "zombie_naked");
+    hunter->setPersonalityDict(Value::dict({{"group_count", 1}, {"priority_attack_crew", 100}}));
+    hunter->setAttackDistanceBase(1);
+    AIManager::sharedManager()->registerNewSquad({hunter}, {});
+    ASSERT_EQ(hunter->getTargetEnemy(), prey.get());
+    EXPECT_TRUE(host.waitUntil([&] { return prey->getHp() < 100; }, 10));
 }
 
 TEST_F(AIManagerTest, ASaboteurBurnsItsRoomUntilItIsOffline) {

@@ -1,6 +1,7 @@
 // Shots, blasts, fire, breaches and death.
 #include "classes/characters/Sentry.h"
 #include "classes/managers/DamageManager.h"
+#include "classes/managers/EventManager.h"
 #include "classes/managers/ProjectileManager.h"
 #include "classes/objects/HVProjectile.h"
 #include "classes/objects/HVShipHUD.h"
@@ -42,6 +43,21 @@ TEST_F(CombatTest, AShooterWithNothingToAimAtFiresNothing) {
     EXPECT_FALSE(boarder->getIsGunDrawn());
 }
 
+TEST_F(CombatTest, AShooterStoppedInItsStrideFiresAtOnce) {
+    const auto victim = hire(lane(0));
+    const auto boarder = dummy(lane(2));
+    boarder->setWeaponType("laser");
+    boarder->setAttack(1000);
+    boarder->setFireRateBase(3);  // a first shot lost would be made up for only after a long pause
+    boarder->setIsGunDrawn(true);
+    ASSERT_TRUE(boarder->moveToTile(lane(6)));
+    host.wait(0.2f);
+    ASSERT_TRUE(boarder->hasPath());
+    boarder->setTargetEnemy(victim);
+    boarder->setCurrentCommand(kCrewCommandAttack);
+    EXPECT_TRUE(host.waitUntil([&] { return victim->getHp() < 100; }, 1));
+}
+
 TEST_F(CombatTest, AShotHitsUpToAttackLessDodge) {
     const auto victim = hire(lane(0));
     const auto boarder = dummy(lane(1));
@@ -56,6 +72,56 @@ TEST_F(CombatTest, AShotHitsUpToAttackLessDodge) {
     setRandomSource(std::make_unique<FixedRoll>(80));
     boarder->fireWeapon(victim);
     EXPECT_FLOAT_EQ(victim->getHp(), 96.8f);
+}
+
+TEST_F(CombatTest, OnlyAnEnergyWeaponSoundsItsHit) {
+    const auto victim = dummy(lane(1));
+    victim->setInvulnerable(true);
+    const auto boarder = dummy(lane(0));
+    boarder->setSoundFormat("");
+    for (const std::string weapon : {"claws", "knockback", "photon"}) {
+        SCOPED_TRACE(weapon);
+        boarder->setWeaponType(weapon);
+        host.audio().forgetPlayedEffects();
+        boarder->weaponHit(victim);
+        const auto& played = host.audio().playedEffects();
+        const bool sounded = std::any_of(played.begin(), played.end(), [](const SilentAudio::PlayedEffect& effect) {
+            return effect.file.starts_with("combat_laser_hit_");
+        });
+        EXPECT_EQ(sounded, weapon == "photon");
+    }
+}
+
+TEST_F(CombatTest, AVictimWithoutHitPointsEarnsItsShooterNothing) {
+    const auto crew = hire(lane(0));
+    const auto husk = dummy(lane(1));
+    husk->setHpMaxBase(0);
+    const float bp = crew->getBp();
+    crew->weaponHit(husk);
+    EXPECT_TRUE(husk->getIsDying());
+    EXPECT_EQ(crew->getBp(), bp);
+}
+
+TEST_F(CombatTest, AWeaponWithoutAKillActionFellsItsVictimTheCommonWay) {
+    ASSERT_TRUE(HVGlobals::GoreEnabled);
+    const auto boarder = dummy(lane(0));
+    const auto victim = dummy(lane(1));
+    const auto model = dummy(lane(2));
+    boarder->setWeaponKillAction("");
+    victim->damagedByCharacter(boarder, 500);
+    ASSERT_TRUE(victim->getIsDying());
+    model->changeAnimationForced("hit_death");
+    EXPECT_EQ(victim->getCurrentAnimationBody(), model->getCurrentAnimationBody());
+}
+
+TEST_F(CombatTest, AHitThatLandsAfterItsShooterFellLeavesTheBodyLying) {
+    const auto boarder = dummy(lane(0));
+    boarder->setWeaponType("photon");
+    boarder->makeDying("hit_death");
+    const Animation* fallen = boarder->getCurrentAnimationBody();
+    boarder->weaponHit(nullptr);  // aimed at a room tile, which it has no longer
+    EXPECT_FALSE(boarder->getIsGunDrawn());
+    EXPECT_EQ(boarder->getCurrentAnimationBody(), fallen);
 }
 
 TEST_F(CombatTest, EveryKindOfWeaponFindsItsVictim) {
@@ -202,13 +268,14 @@ TEST_F(CombatTest, BurningCostsTwentyFiveHitPointsAndKillsThoseWithoutThem) {
     EXPECT_NEAR(strong->getHp(), 75, 0.2f);
 }
 
-TEST_F(CombatTest, ASecondBlastDoesNotMakeAFireBurnLonger) {
+TEST_F(CombatTest, ASecondBlastLightsTheFireAnew) {
     const auto crew = hire(lane(3));
     crew->setOnFire();
     host.wait(3);
     crew->setOnFire();
+    host.wait(4.8f);
     EXPECT_TRUE(crew->getIsOnFire());
-    EXPECT_TRUE(host.waitUntil([&] { return crew->selectable(); }, 2.2f));
+    EXPECT_TRUE(host.waitUntil([&] { return crew->selectable(); }, 0.4f));
 }
 
 TEST_F(CombatTest, IdleCrewStepOutOfAFire) {
@@ -289,6 +356,51 @@ TEST_F(CombatTest, WhoeverABreachLetsGoOfIsFreeToGoBackToWork) {
     ASSERT_TRUE(crew->getIsVacuumEnabled());
     crew->setIsVacuumEnabled(false);
     EXPECT_TRUE(crew->isStandingIdle());
+}
+
+TEST_F(CombatTest, ABreachPullsNoFurtherThanItsMouth) {
+    const auto crew = hire(lane(3));
+    crew->addVacuumWithTile(lane(3), 8, kDirectionNW);
+    // A hair outside the mouth, where the pull grows without bound.
+    crew->setPosition(center(lane(3)) + Point(16.005f, 0));
+    game->getShipStats()->setShield(0);
+    host.step();
+    EXPECT_LE(crew->getPosition().distanceTo(center(lane(3))), 16.005f);
+}
+
+TEST_F(CombatTest, ABurnerThatRunsIntoAWallTurnsAndRunsOn) {
+    const Size size = layer->getTileMap()->getMapSize();
+    Point corner;  // open floor with a wall ahead to the north-east
+    for (int y = 2; y < size.height && corner == kNoTile; ++y) {
+        for (int x = 1; x < size.width && corner == kNoTile; ++x) {
+            const Point tile(x, y);
+            if (layer->isTileOpen(tile, nullptr) && layer->isStandableTile(tile) &&
+                !layer->isWalkable(tile + Point(0, -1))) {
+                corner = tile;
+            }
+        }
+    }
+    ASSERT_NE(corner, kNoTile);
+    const auto crew = hire(corner);
+    crew->setOnFire();
+    crew->changeDirectionType(kDirectionNE);  // just turned, towards the wall
+    host.wait(1);
+    const Point stopped = crew->getPosition();
+    host.wait(1);
+    ASSERT_TRUE(crew->getIsOnFire());
+    EXPECT_NE(crew->getPosition(), stopped);
+}
+
+TEST_F(CombatTest, WhoeverIsKilledAtTheMouthOfABreachIsMournedOnce) {
+    const auto crew = hire(lane(3));
+    crew->addVacuumWithTile(lane(3), 8, kDirectionNW);
+    crew->setPosition(center(lane(3)) + Point(10, 0));  // pulled this close in the frame just gone
+    game->getShipStats()->setShield(0);
+    const std::size_t tabs = EventManager::sharedManager()->getActiveTabs().size();
+    crew->kill();
+    host.step();
+    EXPECT_FALSE(crew->getIsOutsideByVacuum());
+    EXPECT_EQ(EventManager::sharedManager()->getActiveTabs().size(), tabs);
 }
 
 TEST_F(CombatTest, TheShieldSavesOnlyThoseStillInside) {

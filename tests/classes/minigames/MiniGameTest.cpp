@@ -120,5 +120,37 @@ TEST_F(MiniGameTest, TorpedoScoresWhereTheBarsCrossInTheTarget) {
     EXPECT_EQ(result(1), 0);
 }
 
+TEST_F(MiniGameTest, WithoutAHelpCardATorpedoRoundStartsAsTheGameIsMade) {
+    const Ref<MiniGameTorpedo> torpedo = MiniGameTorpedo::create();
+    EXPECT_TRUE(torpedo->isPlaying());
+}
+
+TEST_F(MiniGameTest, TheTorpedosHorizontalBarCrossesTheWholeField) {
+    const auto torpedo = open<MiniGameTorpedo>(1, 12);
+    host.wait(0.1f);
+    flick();  // stops the vertical bar and sets the horizontal one going
+    host.wait(0.3f);
+    const LayerColor* bar = nullptr;
+    for (Node* child : torpedo->getChildByTag(26)->getChildren()) {
+        if (auto* layer = dynamic_cast<LayerColor*>(child); layer && layer->getContentSize().width > 2) bar = layer;
+    }
+    ASSERT_TRUE(bar && bar->isVisible());
+    const Rect box = bar->boundingBox();
+    EXPECT_FLOAT_EQ(box.minX(), -240);
+    EXPECT_FLOAT_EQ(box.maxX(), 240);
+    EXPECT_NEAR(box.center().y, torpedo->getCrossing().y, 0.01f);
+}
+
+TEST_F(MiniGameTest, ATorpedoClockThatStartsBelowZeroRunsToTheSecondBelow) {
+    game->setDifficultyLevel(kDifficultyHard);  // a second off the clock
+    const auto torpedo = open<MiniGameTorpedo>(1, 0.75f);
+    EXPECT_EQ(torpedo->getClock().getWholeSeconds(), -1);
+    EXPECT_EQ(torpedo->getClock().getLabel()->getString(), "-1");
+    host.wait(0.5f);
+    EXPECT_TRUE(torpedo->isPlaying());
+    EXPECT_EQ(result(2), 0);
+    EXPECT_EQ(torpedo->getClock().getLabel()->getString(), "0");
+}
+
 }  // namespace
 }  // namespace halvane
