@@ -257,6 +257,23 @@ TEST_F(CharacterTest, AReviveDuringTheFadeBringsTheBodyBackAndCostsAToken) {
     EXPECT_GT(medic->getRoomActionCooldownTimer(), 124);
 }
 
+TEST_F(CharacterTest, AReviveOfSomeoneUpAlreadyStillCostsATokenAndStandsThemStill) {
+    const auto medic = hire(lane(0));
+    const auto patient = hire(lane(1));
+    patient->changeAnimationForced("stand");
+    const Animation* stand = patient->getCurrentAnimationBody();
+    patient->changeAnimationForced("walk");
+    ASSERT_NE(patient->getCurrentAnimationBody(), stand);
+    game->addToken("token_revive");
+
+    medic->setCurrentCommand(kCrewCommandRevive);
+    medic->setCommandTargetCharacter(patient);
+    medic->performAction();
+    EXPECT_EQ(patient->getCurrentAnimationBody(), stand);
+    EXPECT_FLOAT_EQ(patient->getHp(), 50);
+    EXPECT_FALSE(game->hasToken("token_revive"));
+}
+
 TEST_F(CharacterTest, ADeployedSentryRunsDownAndLeavesTheGame) {
     const auto crew = hire(lane(0));
     game->setHpMaxBonusSentry(2);
