@@ -115,12 +115,13 @@ void Character::updateMovement(float dt) {
 
     if (movement_.gait == Gait::kWalking) changeAnimationForced("stand");  // its path was taken away in mid-stride
     if (orders_.currentCommand != kCrewCommandNone || orders_.isSaluting) return;
-    if (movement_.idleWalkTimer > 0 && (movement_.idleWalkTimer -= dt) <= 0) {
+    // A timer that has run out rests at 0 for a frame before it is set again.
+    if (movement_.idleWalkTimer <= 0) {
+        movement_.idleWalkTimer = kIdleWalkSeconds;
+    } else if ((movement_.idleWalkTimer -= dt) <= 0) {
         movement_.idleWalkTimer = 0;
         walkAround();
     }
-    // Set again at once, so that the next walk-around is due 4 s after this one.
-    if (movement_.idleWalkTimer <= 0) movement_.idleWalkTimer = kIdleWalkSeconds;
 }
 
 void Character::updateTurnTimer(float dt) {

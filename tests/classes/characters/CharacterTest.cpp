@@ -131,17 +131,20 @@ TEST_F(CharacterTest, AFigureWithoutPicturesStillTurnsAndShows) {
     EXPECT_EQ(ghost->getBodySprite()->numberOfRunningActions(), 1u);  // the rest after a blow
 }
 
-TEST_F(CharacterTest, AnIdleWanderAroundIsDueEveryFourSeconds) {
+TEST_F(CharacterTest, AnIdleWanderAroundIsDueFourSecondsAfterItsTimerIsSet) {
     const auto stroller = board(lane(0));
     stroller->setIsEnemy(false);
     const auto idleFor = [&](int halves) {
         for (int i = 0; i < halves; ++i) stroller->updateMovement(0.5f);
         return stroller->hasPath();
     };
-    ASSERT_FALSE(idleFor(8));
-    ASSERT_TRUE(idleFor(1));  // 4 s after the timer was first set
-    stroller->stopAllActions();
-    EXPECT_TRUE(idleFor(8));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_FALSE(idleFor(1));  // sets the timer
+        ASSERT_FALSE(idleFor(7));
+        EXPECT_TRUE(idleFor(1));
+        stroller->stopAllActions();
+    }
 }
 
 TEST_F(CharacterTest, ASplitCutShortByAnotherAnimationLeavesTheCreatureFree) {
