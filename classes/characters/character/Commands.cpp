@@ -42,6 +42,7 @@ void Character::setCommandTargetRoom(HVRoom* room) {
 bool Character::gotoCommand(CrewCommandType command, Point destination, Point actionTile) {
     if (!canReachTile(destination, movement_.currentTile)) return false;
 
+    if (combat_.targetEnemy && look_.targetSprite) look_.targetSprite->setVisible(false);
     showActionCommand(command, actionTile);
     if (command == kCrewCommandGrenade) orders_.cmdTileCoord = actionTile;
     // A room still aimed at would keep the character from ever assigning itself.
@@ -51,7 +52,6 @@ bool Character::gotoCommand(CrewCommandType command, Point destination, Point ac
 }
 
 void Character::queueCommand(CrewCommandType command, Point destination) {
-    if (look_.targetSprite) look_.targetSprite->setVisible(false);
     combat_.targetEnemy.reset();
     dropPath();
     orders_.nextActionMoveTile = destination;
@@ -207,6 +207,7 @@ void Character::performRevive() {
 
     patient->revive(patient->getHpMax() * kRevivedHealthFraction *
                     getGameManager()->bonusFloatForKey("BonusReviveHealth"));
+    patient->changeAnimationForced("stand");  // also when another's revive came first
     showJumpingLabel(addLabel("OK", {100, 100, 255}, patient->getPosition(), kTagRevivedLabel), 1, 0);
     orders_.commandTargetCharacter.reset();
     spendRoomAction("token_revive");
@@ -240,7 +241,9 @@ void Character::cancelCommand() {
 
     if (HVRoom* room = career_.roomAssignment) {
         const Point post = room->openTileFromTile(movement_.currentTile);
-        if (post != kNoTile) queueCommand(kCrewCommandReturnToPost, post);
+        if (post == kNoTile) return;
+        if (look_.targetSprite) look_.targetSprite->setVisible(false);
+        queueCommand(kCrewCommandReturnToPost, post);
     } else {
         orders_.currentCommand = kCrewCommandNone;
         walkAround();

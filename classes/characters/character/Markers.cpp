@@ -1,4 +1,5 @@
 // What a character puts on the map to explain itself: labels, the markers of its orders and the glow of healing.
+#include "classes/ScreenMetrics.h"
 #include "classes/characters/Character.h"
 #include "classes/extensions/KVTMXTiledMap.h"
 #include "classes/extensions/SpriteFactory.h"
@@ -11,6 +12,10 @@ constexpr int kLabelDepth = 300;
 constexpr float kMessageSeconds = 2;
 constexpr int kDefaultBlinks = 100;
 constexpr int kWorkAreaRadius = 2;
+// In points: how far a message rises, the rise of the first hop of a jumping label, the bob of a marker.
+constexpr float kMessageRise = 10;
+constexpr float kHopRise = 5;
+constexpr float kMarkerBob = 10;
 
 // Each tile has two tags of its own for the halves of its marker.
 constexpr int kFirstBackTag = 4000;
@@ -24,8 +29,9 @@ Animation* markerHalf(const std::string& name, const char* half, AssignmentType 
     const std::string animationName =
         name == "walk" ? formatText("move_%s%s", half, kWalkMarkerColors[wearer]) : formatText("%s_%s", name, half);
     AssetManager* assets = AssetManager::sharedManager();
-    if (name == "attack-red")
-        assets->addAnimationWithName(animationName, animationName + "_%02d.png", kAttackMarkerFrames);
+    Animation* animation = assets->animationByName(animationName);
+    if (animation || name != "attack-red") return animation;
+    assets->addAnimationWithName(animationName, animationName + "_%02d.png", kAttackMarkerFrames);
     return assets->animationByName(animationName);
 }
 
@@ -48,8 +54,9 @@ BitmapLabel* Character::addLabel(const std::string& text, Color color, Point pos
 }
 
 void Character::showMessage(const std::string& text, Color color, bool fade) {
-    Action* rise = spawn(moveBy(kMessageSeconds, {0, 10}), fade ? fadeOut(kMessageSeconds) : nullptr);
-    addLabel(text, color, getPosition() + kOverheadOffset)->runAction(sequence(rise, removeSelf()));
+    const float scale = contentScale();
+    Action* rise = spawn(moveBy(kMessageSeconds, {0, kMessageRise / scale}), fade ? fadeOut(kMessageSeconds) : nullptr);
+    addLabel(text, color, getPosition() + kOverheadOffset / scale)->runAction(sequence(rise, removeSelf()));
 }
 
 void Character::showJumpingLabel(Node* label, int jumps, int blinks) {
@@ -61,7 +68,7 @@ void Character::showJumpingLabel(Node* label, int jumps, int blinks) {
     std::vector<Action*> hops;
     for (int i = 1; i <= jumps; ++i) {
         const auto hop = static_cast<float>(i);
-        hops.push_back(jumpBy(0.6f / hop, {}, 5 * hop, 1));
+        hops.push_back(jumpBy(0.6f / hop, {}, kHopRise * hop / contentScale(), 1));
     }
     label->runAction(sequence(hops));
     if (blinks > 0) label->runAction(repeat(blinkDimly(label->getColor()), blinks));
@@ -121,7 +128,8 @@ void Character::showAction(const std::string& name, Point tile) {
     marker->setVertexZ(depthOfTile(tile) + 2);
     marker->setOpacity(180);
     marker->setPosition(centerOfTile(tile) + Point(0, marker->getContentSize().height));
-    marker->runAction(repeatForever(sequence(moveBy(0.2f, {0, -10}), moveBy(0.2f, {0, 10}))));
+    const float bob = kMarkerBob / contentScale();
+    marker->runAction(repeatForever(sequence(moveBy(0.2f, {0, -bob}), moveBy(0.2f, {0, bob}))));
     getTileMap()->addChild(marker);
     look_.actionMarker = marker;
 }

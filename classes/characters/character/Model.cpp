@@ -276,25 +276,27 @@ std::string Character::assignmentTypeName() const {
 }
 
 void Character::increaseBP(float amount) {
-    const int before = static_cast<int>(xp());
+    // Whole experience points, taken as floats: a record may hold more than an int can.
+    const float before = std::trunc(xp());
     career_.bp += amount;
-    const int after = static_cast<int>(xp());
+    const float after = std::trunc(xp());
     if (after <= before) return;
 
     const Value& ranks = getGameManager()->getRanks();
     const unsigned nextRank = career_.currentRank + 1;
-    const int threshold = ranks.at(nextRank)["xp"].asInt();
-    if (threshold != 0 && after >= threshold) {
-        career_.currentRank = nextRank;
-        showMessage(formatText("Level UP! [%s]", characterRankShort()), kExperienceColor, true);
-        showLevelUpMarker();
-    } else {
-        showMessage(formatText("+%d XP", after - before), kExperienceColor, true);
-    }
-
-    if (nextRank >= ranks.size() && !ranks.empty()) {
+    if (nextRank < ranks.size()) {
+        const float threshold = std::trunc(ranks.at(nextRank)["xp"].asFloat());
+        if (threshold != 0 && after >= threshold) {
+            career_.currentRank = nextRank;
+            showMessage(formatText("Level UP! [%s]", characterRankShort()), kExperienceColor, true);
+            showLevelUpMarker();
+        } else {
+            showMessage(formatText("+%d XP", static_cast<int>(after - before)), kExperienceColor, true);
+        }
+    } else if (!ranks.empty()) {
+        // At the top rank experience stays at its threshold, and no gain is shown.
         career_.currentRank = static_cast<unsigned>(ranks.size() - 1);
-        career_.bp = 100 * static_cast<float>(ranks.at(career_.currentRank)["xp"].asInt());
+        career_.bp = 100 * std::trunc(ranks.at(career_.currentRank)["xp"].asFloat());
     }
 }
 

@@ -104,7 +104,7 @@ void Character::updateMovement(float dt) {
     if (movement_.randomWalkTimer > 0) {
         movement_.randomWalkTimer -= dt;
         moveTorwardRandomDirection(dt);
-        if (movement_.randomWalkTimer <= 0) {
+        if (movement_.randomWalkTimer < 0) {
             movement_.randomWalkTimer = 0;
             moveCompleted();
         }
@@ -115,6 +115,7 @@ void Character::updateMovement(float dt) {
 
     if (movement_.gait == Gait::kWalking) changeAnimationForced("stand");  // its path was taken away in mid-stride
     if (orders_.currentCommand != kCrewCommandNone || orders_.isSaluting) return;
+    // A timer that has run out rests at 0 for a frame before it is set again.
     if (movement_.idleWalkTimer <= 0) {
         movement_.idleWalkTimer = kIdleWalkSeconds;
     } else if ((movement_.idleWalkTimer -= dt) <= 0) {
@@ -133,13 +134,15 @@ void Character::updateTurnTimer(float dt) {
 }
 
 void Character::showWalk() {
-    changeAnimation(hazards_.isOnFire ? "onfire" : "walk");
+    changeAnimation("walk");
     movement_.gait = Gait::kWalking;
 }
 
 void Character::moveAlongPath(float dt) {
-    movement_.isMoving = hasPath();
-    if (!hasPath()) return;
+    if (!hasPath()) {
+        movement_.isMoving = false;
+        return;
+    }
 
     const Point tile = movement_.aStarPath.front();
     if (tile != movement_.lastStepTile && !moveTorwardTile(tile, dt)) return;
@@ -151,7 +154,6 @@ void Character::moveAlongPath(float dt) {
         return;
     }
     movement_.aStarPath.erase(movement_.aStarPath.begin());
-    movement_.isMoving = hasPath();
     if (!hasPath()) moveCompleted();
 }
 
@@ -220,7 +222,13 @@ void Character::moveTorwardRandomDirection(float dt) {
 
     DirectionType turn = facing;
     while (turn == facing || turn == movement_.previousDirection) turn = kRandomTurns[randomBelow(4)];
-    if (tryStep(turn, distance)) changeDirectionType(turn);
+    if (!tryStep(turn, distance)) return;
+    movement_.turnTimer = kTurnSeconds;
+    movement_.previousDirection = facing;
+    movement_.curDirectionType = turn;
+    if (hazards_.isOnFire) return changeAnimationForced("onfire");
+    changeAnimationForced("walk");
+    movement_.gait = Gait::kWalking;
 }
 
 void Character::walkAround() {

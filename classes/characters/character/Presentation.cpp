@@ -114,8 +114,11 @@ void Character::changeAnimation(const std::string& name, DirectionType direction
     const std::string animationName =
         formatText(format.asString(), identity_.race.empty() ? "antorian_green" : identity_.race);
     Animation* animation = AssetManager::sharedManager()->animationByName(animationName);
-    if (!animation) return;
-    animation->setDelayPerFrame(kAlienFrameSeconds);
+    if (animation) {
+        animation->setDelayPerFrame(kAlienFrameSeconds);
+    } else if (splits) {
+        return;  // a species without the pictures of a split never splits
+    }
 
     Action* after = nullptr;
     if (splits) after = callOnSelf(&Character::finishSplit);

@@ -1,13 +1,10 @@
-// A character's part of a saved game. What is read may have been edited, so it is kept within bounds.
+// A character's part of a saved game.
 #include "classes/characters/Character.h"
 #include "classes/extensions/KVTMXTiledMap.h"
 #include "classes/managers/GameManager.h"
 
 namespace halvane {
 namespace {
-
-constexpr float kMaxBp = 1e9f;
-constexpr float kMaxHpBase = 999999;
 
 const char* raceNameForSkin(const std::string& skin) {
     if (skin == "midorian") return "Midorian";
@@ -47,25 +44,20 @@ void Character::loadDict(const Value& record) {
     identity_.skin = record["sk"].asString(identity_.skin);
     identity_.raceName = record["rcnm"].asString(raceNameForSkin(identity_.skin));
 
-    career_.bp = std::clamp(record["bp"].asFloat(career_.bp), 0.0f, kMaxBp);
-    const int topRank = std::max(static_cast<int>(getGameManager()->getRanks().size()) - 1, 0);
-    career_.currentRank = std::clamp(record["rk"].asInt(static_cast<int>(career_.currentRank)), 0, topRank);
-    if (const float hpMaxBase = record["hpmx"].asFloat(); hpMaxBase > 0)
-        health_.hpMaxBase = std::min(hpMaxBase, kMaxHpBase);
+    career_.bp = record["bp"].asFloat(career_.bp);
+    career_.currentRank = static_cast<unsigned>(record["rk"].asInt(static_cast<int>(career_.currentRank)));
+    health_.hpMaxBase = record["hpmx"].asFloat(health_.hpMaxBase);
     loadHp(record);
 
     if (!record.has("tx") && !record.has("ty")) return;
     const Point here = getPosition().isZero() ? kNoTile : movement_.currentTile;
     const Point tile(std::floor(record["tx"].asFloat(here.x)), std::floor(record["ty"].asFloat(here.y)));
     // Whoever loads the record sends a character at the zero point to a spawn tile.
-    const bool isAboard = tile.x != 0 && tile.y != 0 && getTileMap()->validTileAt(tile);
-    setPosition(isAboard ? centerOfTile(tile) : Point());
+    setPosition(tile.x == 0 || tile.y == 0 ? Point() : centerOfTile(tile));
 }
 
 void Character::loadHp(const Value& record) {
-    // Only the living are saved, and nobody should come back standing at 0.
-    const float hp = record["hp"].asFloat();
-    setHp(hp > 0 ? hp : 1);
+    setHp(record["hp"].asFloat(1));
 }
 
 }  // namespace halvane

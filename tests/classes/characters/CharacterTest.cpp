@@ -2,12 +2,24 @@
 #include "classes/ai/WalkableGrid.h"
 #include "classes/characters/Sentry.h"
 #include "classes/managers/DamageManager.h"
+#include "classes/managers/MissionManager.h"
 #include "tests/support/CrewTest.h"
 
 namespace halvane {
 namespace {
 
-using CharacterTest = CrewTest;
+class CharacterTest : public CrewTest {
+protected:
+    /// The labels on the ship map whose text starts so.
+    int labelsOnMap(std::string_view start) const {
+        int count = 0;
+        for (const Node* child : layer->getTileMap()->getChildren()) {
+            const auto* label = dynamic_cast<const BitmapLabel*>(child);
+            if (label && label->getString().starts_with(start)) ++count;
+        }
+        return count;
+    }
+};
 
 TEST(CharacterFacing, AVectorFallsIntoItsQuadrant) {
     const std::pair<Point, DirectionType> cases[] = {
@@ -27,6 +39,9 @@ TEST_F(CharacterTest, ASpawnDescriptionPicksTheSpeciesAndItsHitPoints) {
     EXPECT_EQ(unknown->getCharacterType(), kEntityAntorian);
     EXPECT_TRUE(unknown->getIsEnemy());
     EXPECT_EQ(unknown->getGroupCount(), 100);
+    host.wait(1);
+    ASSERT_TRUE(unknown->getTargetSprite());
+    EXPECT_FALSE(unknown->getTargetSprite()->isVisible());  // nobody has picked it as a target
     const std::pair<DifficultyLevel, float> maxima[] = {
         {kDifficultyBeginner, 20}, {kDifficultyMedium, 150}, {kDifficultyHard, 200}, {kDifficultyEasy, 100}};
     for (const auto& [level, hpMax] : maxima) {
@@ -51,8 +66,10 @@ TEST_F(CharacterTest, ExperiencePromotesOneRankAtATimeAndStopsAtTheTop) {
     EXPECT_EQ(crew->characterRankShort(), "B");
     crew->increaseBP(100);
     EXPECT_EQ(crew->characterRankShort(), "C");
+    host.wait(3);  // the messages so far are gone
     crew->increaseBP(100);
     EXPECT_EQ(crew->getBp(), 2000);
+    EXPECT_EQ(labelsOnMap("+"), 0);  // at the top a gain is not shown
 }
 
 TEST_F(CharacterTest, AWalkEndsOnTheTileCentreAndOnlyTacticalCrewStandGuard) {
@@ -90,6 +107,84 @@ TEST_F(CharacterTest, ANewPathFromTheTileJustReachedLeadsStraightOn) {
     ASSERT_TRUE(crew->moveToTile(lane(2)));
     host.wait(0.05f);
     EXPECT_EQ(crew->getCurDirectionType(), kDirectionSE);
+    EXPECT_FALSE(crew->getIsMoving());  // only ever cleared
+}
+
+TEST_F(CharacterTest, APlacedCharacterStandsAtTheDepthOfItsNewTileAtOnce) {
+    const auto boarder = dummy(lane(0));
+    boarder->makeDying("hit_death");  // no frame step of its own puts the depth right any more
+    boarder->setPosition(center(lane(5)));
+    const float depth = layer->getTileMap()->vertexZForTileCoord(lane(5), layer->getMetaLayer()) + 0.25f;
+    EXPECT_FLOAT_EQ(boarder->getVertexZ(), depth);
+    EXPECT_FLOAT_EQ(boarder->getBodySprite()->getVertexZ(), depth + 0.1f);
+}
+
+TEST_F(CharacterTest, AFigureWithoutPicturesStillTurnsAndShows) {
+    Character* ghost = Character::create("", "", "", "ghost", layer, layer->getTileMap());
+    ghost->setPosition(center(lane(2)));
+    ghost->getBodySprite()->setVisible(false);
+    ghost->changeAnimation("stand", kDirectionNW);
+    EXPECT_TRUE(ghost->getBodySprite()->isFlipX());
+    EXPECT_TRUE(ghost->getBodySprite()->isVisible());
+    ghost->changeAnimation("attack", kDirectionSE);
+    EXPECT_FALSE(ghost->getBodySprite()->isFlipX());
+    EXPECT_EQ(ghost->getBodySprite()->numberOfRunningActions(), 1u);  // the rest after a blow
+}
+
+TEST_F(CharacterTest, AnIdleWanderAroundIsDueFourSecondsAfterItsTimerIsSet) {
+    const auto stroller = board(lane(0));
+    stroller->setIsEnemy(false);
+    const auto idleFor = [&](int halves) {
+        for (int i = 0; i < halves; ++i) stroller->updateMovement(0.5f);
+        return stroller->hasPath();
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_FALSE(idleFor(1));  // sets the timer
+        ASSERT_FALSE(idleFor(7));
+        EXPECT_TRUE(idleFor(1));
+        stroller->stopAllActions();
+    }
+}
+
+TEST_F(CharacterTest, ASplitCutShortByAnotherAnimationLeavesTheCreatureFree) {
+    const auto creature = board(lane(3), "grol_white");
+    creature->setSplitSelfPeriod(30);
+    creature->setSplitSelfTimer(0.1);
+    ASSERT_TRUE(host.waitUntil([&] { return creature->getIsPaused(); }, 1));
+    creature->changeAnimationForced("stand");
+    EXPECT_FALSE(creature->getIsPaused());
+    host.wait(3);
+    EXPECT_EQ(game->getEnemies().size(), 1u);  // and the split that was cut short made nobody
+}
+
+TEST_F(CharacterTest, AWalkerCutOffFromItsDestinationStopsNearIt) {
+    const auto crew = hire(lane(0));
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandGoto, lane(6)));
+
+    // A closed stretch of the lane, with a bay at step 4 two tiles from the destination, which stays open.
+    const Point bay = lane(4) + Point(0, 1);
+    std::vector<Point> walls = {lane(-1), lane(5), lane(7), bay + Point(0, 1)};
+    for (int step = -1; step <= kLaneLength; ++step) {
+        for (const int side : {-1, 1}) walls.push_back(lane(step) + Point(0, side));
+    }
+    for (const Point wall : walls) {
+        if (wall != bay) layer->nodeAtTile(wall)->setIsWall(true);
+    }
+    ASSERT_TRUE(host.waitUntil([&] { return crew->getCurrentCommand() == kCrewCommandStanding; }, 20));
+    EXPECT_EQ(crew->getCurrentTile(), bay);
+}
+
+TEST_F(CharacterTest, WhoeverLeavesTheShipMapAliveTakesTheirFigureAlong) {
+    const auto crew = hire(lane(2));
+    crew->showAction("walk", lane(4));
+    MissionManager::sharedManager()->crewRemoveWithEvent({});  // the last one hired
+    ASSERT_FALSE(crew->getParent());
+    for (const Node* part :
+         std::initializer_list<const Node*>{crew->getBodySprite(), crew->getHeadSprite(), crew->getHpBar(),
+                                            crew->getTargetSprite(), crew->getActionMarker()}) {
+        EXPECT_FALSE(part && part->getParent());
+    }
 }
 
 TEST_F(CharacterTest, ABodyLyingAsACorpseKeepsItsPose) {
@@ -163,6 +258,23 @@ TEST_F(CharacterTest, AReviveDuringTheFadeBringsTheBodyBackAndCostsAToken) {
     EXPECT_EQ(patient->getHeadSprite()->getOpacity(), 255);
     EXPECT_FALSE(game->hasToken("token_revive"));
     EXPECT_GT(medic->getRoomActionCooldownTimer(), 124);
+}
+
+TEST_F(CharacterTest, AReviveOfSomeoneUpAlreadyStillCostsATokenAndStandsThemStill) {
+    const auto medic = hire(lane(0));
+    const auto patient = hire(lane(1));
+    patient->changeAnimationForced("stand");
+    const Animation* stand = patient->getCurrentAnimationBody();
+    patient->changeAnimationForced("walk");
+    ASSERT_NE(patient->getCurrentAnimationBody(), stand);
+    game->addToken("token_revive");
+
+    medic->setCurrentCommand(kCrewCommandRevive);
+    medic->setCommandTargetCharacter(patient);
+    medic->performAction();
+    EXPECT_EQ(patient->getCurrentAnimationBody(), stand);
+    EXPECT_FLOAT_EQ(patient->getHp(), 50);
+    EXPECT_FALSE(game->hasToken("token_revive"));
 }
 
 TEST_F(CharacterTest, ADeployedSentryRunsDownAndLeavesTheGame) {

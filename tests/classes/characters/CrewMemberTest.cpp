@@ -150,17 +150,21 @@ TEST_F(CrewMemberTest, ScriptsFindTheCaptainAfterALoadAndOnTheNextShip) {
     EXPECT_TRUE(captainIsKnown());
 }
 
-TEST_F(CrewMemberTest, BadRecordsAreSkippedOrKeptWithinBounds) {
+TEST_F(CrewMemberTest, ARecordIsReadAsItStandsUnlessItsVersionIsUnknown) {
     EXPECT_EQ(load(Value::dict({{"v", 2}, {"fn", "Bo"}}))->getFirstName(), "");
 
-    const CrewMember* crew = load(
-        Value::dict({{"sk", "midorian"}, {"rk", 999}, {"tx", 5000}, {"ty", 3}, {"sleg", 1e9}, {"rid", "nowhere"}}));
+    const CrewMember* crew = load(Value::dict(
+        {{"sk", "midorian"}, {"rk", 999}, {"bp", -50}, {"tx", 5000}, {"ty", 3}, {"sleg", 1e9}, {"rid", "nowhere"}}));
     EXPECT_EQ(crew->getRaceName(), "Midorian");
     EXPECT_EQ(crew->getHp(), 1);
-    EXPECT_EQ(crew->getCurrentRank(), game->getRanks().size() - 1);
-    EXPECT_TRUE(crew->getPosition().isZero());
+    EXPECT_EQ(crew->getCurrentRank(), 999u);
+    EXPECT_EQ(crew->characterRankShort(), "");
+    EXPECT_EQ(crew->getBp(), -50);
+    EXPECT_EQ(crew->getPosition(), center({5000, 3}));  // the next frames look for the nearest open tile
     EXPECT_EQ(crew->getSkillLevels().getEng(), 30.1f);
     EXPECT_FALSE(crew->getRoomAssignment());
+
+    EXPECT_EQ(load(Value::dict({{"hp", 0}}))->getHp(), 0);
 }
 
 TEST_F(CrewMemberTest, AnEngineerPutsOutTheFireBeforeMendingWhatIsUnderIt) {
