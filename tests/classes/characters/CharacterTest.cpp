@@ -240,6 +240,70 @@ TEST_F(CharacterTest, AnAssignmentSurvivesWorkNearbyAndEndsInsideTheRoom) {
     EXPECT_EQ(engine->crewInside(), 1);
 }
 
+TEST_F(CharacterTest, ASaluteHoldsOffAnIdleWalkAndOneCutShortLeavesTheCrewMemberFree) {
+    const auto crew = hire(lane(0));
+    crew->setCurrentCommand(kCrewCommandNone);
+    for (int i = 0; i < 8; ++i) crew->updateMovement(0.5f);  // sets the idle timer, then all but runs it out
+    ASSERT_FALSE(crew->hasPath());
+    HVRoom* engine = room("engine");
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandAssign, engine->openTileFromTile(kNoTile)));
+    crew->setCommandTargetRoom(engine);
+    crew->updateMovement(0.5f);
+    EXPECT_FALSE(crew->hasPath());  // still saluting
+    ASSERT_TRUE(host.waitUntil([&] { return crew->getRoomAssignment() == engine; }, 60));
+
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandAssign, engine->openTileFromTile(kNoTile)));
+    crew->stopAllActions();  // as a blast does, which takes the salute's end with it
+    EXPECT_TRUE(crew->isStandingIdle());
+}
+
+TEST_F(CharacterTest, AFlightCutShortLaysNobodyDownLater) {
+    const auto crew = hire(lane(3));
+    crew->changeAnimationForced("laying_faceup");
+    const Animation* lying = crew->getCurrentAnimationBody();
+    crew->kickbackAtTile(lane(0));
+    host.step();
+    crew->stopAllActions();
+    crew->changeAnimationForced("stand");
+    host.wait(3);
+    EXPECT_NE(crew->getCurrentAnimationBody(), lying);
+}
+
+TEST_F(CharacterTest, AWalkerHeldUpOnItsWayWalksOnOnceTheWayIsFree) {
+    const auto crew = hire(lane(0));
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandGoto, lane(4)));
+    const auto blocker = dummy(lane(2));
+    crew->changeAnimationForced("stand");
+    const Animation* stand = crew->getCurrentAnimationBody();
+    ASSERT_TRUE(host.waitUntil([&] { return crew->getPosition() == center(lane(1)); }, 5));
+    host.step();
+    ASSERT_EQ(crew->getCurrentAnimationBody(), stand);  // held up
+
+    blocker->setPosition(center(lane(6)));
+    host.wait(0.1f);
+    EXPECT_NE(crew->getPosition(), center(lane(1)));
+    EXPECT_NE(crew->getCurrentAnimationBody(), stand);
+}
+
+TEST_F(CharacterTest, ANewOrderOrACancelTakesTheOldMarkersAwayAndAThrowerStaysClearOfItsBlast) {
+    const auto crew = hire(lane(0));
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandGoto, lane(4)));
+    ASSERT_TRUE(crew->getActionMarker());
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandHeal, lane(3)));
+    EXPECT_FALSE(crew->getActionMarker());
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandGoto, lane(4)));
+    crew->cancelCommand();
+    EXPECT_FALSE(crew->getActionMarker());
+
+    game->addToken("token_grenade");
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandGrenade, lane(6)));
+    ASSERT_TRUE(host.waitUntil([this] { return !game->hasToken("token_grenade"); }));
+    const Point stand = crew->getCurrentTile();
+    crew->startNextCommand();  // as the end of a later job does
+    EXPECT_FALSE(crew->hasPath());
+    EXPECT_EQ(crew->getCurrentTile(), stand);
+}
+
 TEST_F(CharacterTest, AReviveDuringTheFadeBringsTheBodyBackAndCostsAToken) {
     const auto medic = hire(lane(0));
     const auto patient = hire(lane(3));
