@@ -245,7 +245,36 @@ TEST_F(CombatTest, TheReviveWindowRunsAtHalfSpeedAndEndsInAFade) {
     EXPECT_FALSE(crew->getIsDead());
     host.wait(1);
     EXPECT_TRUE(crew->getIsDead());
-    EXPECT_FALSE(crew->getHaloSprite()->getParent());
+    EXPECT_FALSE(crew->getHaloSprite()->isVisible());
+}
+
+TEST_F(CombatTest, TheDeadLieHiddenUntilTheShipMapTakesThemOff) {
+    const auto crew = hire(lane(0));
+    crew->showAction("walk", lane(4));
+    crew->kill();
+    EXPECT_FALSE(crew->getActionMarker());
+    const std::initializer_list<const Node*> figure{crew->getBodySprite(), crew->getHeadSprite(), crew->getHpBar(),
+                                                    crew->getHaloSprite()};
+    for (const Node* part : figure) {
+        EXPECT_TRUE(part->getParent());
+        EXPECT_FALSE(part->isVisible());
+    }
+    ASSERT_TRUE(host.waitUntil([&] { return !crew->getParent(); }, 1));
+    for (const Node* part : figure) EXPECT_FALSE(part->getParent());
+}
+
+TEST_F(CombatTest, WhoeverFallsWhileChasingTheEnemyThePlayerPickedKeepsItMarked) {
+    const auto guard = hire(lane(0), kAssignmentTac);
+    const auto boarder = dummy(lane(8));
+    boarder->setInvulnerable(true);
+    guard->setTargetEnemy(boarder);
+    guard->setCurrentCommand(kCrewCommandAttackOrder);
+    host.step();
+    ASSERT_TRUE(guard->getTargetSprite()->isVisible());
+    guard->makeDying("hit_death");
+    EXPECT_TRUE(guard->getTargetSprite()->isVisible());
+    host.step();
+    EXPECT_TRUE(guard->getTargetSprite()->isVisible());
 }
 
 TEST_F(CombatTest, ABoarderWhoseFadeIsCutShortStillDies) {
@@ -293,6 +322,17 @@ TEST_F(CombatTest, WhoeverIsKnockedBackGetsUpAndFinishesTheWalk) {
     host.wait(3.5f);
     EXPECT_TRUE(crew->getInKickback());
     EXPECT_TRUE(host.waitUntil([&] { return crew->getPosition() == center(lane(6)); }));
+}
+
+TEST_F(CombatTest, WorkGoesOnThroughAKnockBackAndWindsDownAfterIt) {
+    const auto crew = hire(lane(1));
+    crew->showAction("repair", lane(1));
+    crew->setActionTimer(3);
+    crew->kickbackAtTile(lane(0));
+    EXPECT_TRUE(crew->getInKickback());
+    EXPECT_FLOAT_EQ(crew->getActionTimer(), 3);
+    EXPECT_TRUE(crew->getActionMarker());
+    EXPECT_TRUE(host.waitUntil([&] { return crew->moveable(); }, 12));
 }
 
 TEST_F(CombatTest, WhoeverIsKnockedBackIsCountedInTheRoomWhereTheyLand) {
