@@ -11,7 +11,6 @@ class AIManager : public Object {
 public:
     static AIManager* sharedManager();
     /// Drops the squads of the game before, whose members would otherwise outlive it (a game left during a boarding).
-    void resetManager() { allEnemySquads_.clear(); }
 
     /// Fills as many squads as the characters need; then every squad aboard chooses again.
     void registerNewSquad(const std::vector<Ref<Character>>& characters, const Value& missionData);

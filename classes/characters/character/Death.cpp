@@ -45,7 +45,6 @@ void Character::makeDying(const std::string& animationName) {
     notes_.fireRateTimer = 0;
     showHealing(false);
     abandonOrder();
-    if (look_.targetSprite) look_.targetSprite->setVisible(false);
     leaveRoom();
     playDyingSound();
 
@@ -104,9 +103,9 @@ void Character::kill() {
     abandonOrder();
     setVisible(false);
     placeJustAboveFloor();
+    showHealing(false);
     leaveRoom();
     releaseDoor();
-    removeAttachments();
 }
 
 }  // namespace halvane

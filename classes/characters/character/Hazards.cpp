@@ -62,7 +62,8 @@ void Character::kickbackAt(Point blastPosition, float /*amount*/) {
     } else {
         orders_.nextActionMoveTile = movement_.currentDstTile;
     }
-    interrupt();
+    stopAllActions();
+    removeSelectionTiles();
     if (getGameLayer()->getSelectedCrewMember() == this) getGameLayer()->deselectCurrentCrewMember();
 
     hazards_.inKickback = true;

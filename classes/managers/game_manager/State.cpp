@@ -1,5 +1,4 @@
 // The game manager's life, its resets, and the rules of crew capacity, difficulty and the token chest.
-#include "classes/ai/AIManager.h"
 #include "classes/characters/CrewMember.h"
 #include "classes/managers/AssetManager.h"
 #include "classes/managers/DamageManager.h"
@@ -125,8 +124,7 @@ void GameManager::resetAll() {
     rooms->clearQueue();
     rooms->resetAllRooms();
     rooms->resetManager();
-
-    AIManager::sharedManager()->resetManager();
+    // The AI manager keeps its enemy squads until the program ends.
 }
 
 void GameManager::setShipStats(HVShipHUD* stats) {

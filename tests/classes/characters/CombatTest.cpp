@@ -245,7 +245,36 @@ TEST_F(CombatTest, TheReviveWindowRunsAtHalfSpeedAndEndsInAFade) {
     EXPECT_FALSE(crew->getIsDead());
     host.wait(1);
     EXPECT_TRUE(crew->getIsDead());
-    EXPECT_FALSE(crew->getHaloSprite()->getParent());
+    EXPECT_FALSE(crew->getHaloSprite()->isVisible());
+}
+
+TEST_F(CombatTest, TheDeadLieHiddenUntilTheShipMapTakesThemOff) {
+    const auto crew = hire(lane(0));
+    crew->showAction("walk", lane(4));
+    crew->kill();
+    EXPECT_FALSE(crew->getActionMarker());
+    const std::initializer_list<const Node*> figure{crew->getBodySprite(), crew->getHeadSprite(), crew->getHpBar(),
+                                                    crew->getHaloSprite()};
+    for (const Node* part : figure) {
+        EXPECT_TRUE(part->getParent());
+        EXPECT_FALSE(part->isVisible());
+    }
+    ASSERT_TRUE(host.waitUntil([&] { return !crew->getParent(); }, 1));
+    for (const Node* part : figure) EXPECT_FALSE(part->getParent());
+}
+
+TEST_F(CombatTest, WhoeverFallsWhileChasingTheEnemyThePlayerPickedKeepsItMarked) {
+    const auto guard = hire(lane(0), kAssignmentTac);
+    const auto boarder = dummy(lane(8));
+    boarder->setInvulnerable(true);
+    guard->setTargetEnemy(boarder);
+    guard->setCurrentCommand(kCrewCommandAttackOrder);
+    host.step();
+    ASSERT_TRUE(guard->getTargetSprite()->isVisible());
+    guard->makeDying("hit_death");
+    EXPECT_TRUE(guard->getTargetSprite()->isVisible());
+    host.step();
+    EXPECT_TRUE(guard->getTargetSprite()->isVisible());
 }
 
 TEST_F(CombatTest, ABoarderWhoseFadeIsCutShortStillDies) {
@@ -278,6 +307,22 @@ TEST_F(CombatTest, ASecondBlastLightsTheFireAnew) {
     EXPECT_TRUE(host.waitUntil([&] { return crew->selectable(); }, 0.4f));
 }
 
+TEST_F(CombatTest, AnOrderThatAFireEndsLeavesNoMarksAndNoClaimOnItsRoom) {
+    const auto walker = hire(lane(0));
+    ASSERT_TRUE(walker->gotoCommand(kCrewCommandGoto, lane(6)));
+    ASSERT_TRUE(host.waitUntil([&] { return walker->hasPath(); }));
+    ASSERT_TRUE(walker->getActionMarker());
+    walker->setOnFire();
+    EXPECT_FALSE(walker->getActionMarker());
+
+    const auto newcomer = hire(lane(3));
+    HVRoom* engine = room("engine");
+    ASSERT_TRUE(newcomer->gotoCommand(kCrewCommandAssign, engine->openTileFromTile(kNoTile)));
+    newcomer->setCommandTargetRoom(engine);
+    newcomer->setOnFire();
+    EXPECT_FALSE(newcomer->getCommandTargetRoom());  // which would keep it from ever being posted by itself
+}
+
 TEST_F(CombatTest, IdleCrewStepOutOfAFire) {
     const auto crew = hire(lane(3));
     DamageManager::sharedManager()->addFireDamage(30, lane(3));
@@ -293,6 +338,39 @@ TEST_F(CombatTest, WhoeverIsKnockedBackGetsUpAndFinishesTheWalk) {
     host.wait(3.5f);
     EXPECT_TRUE(crew->getInKickback());
     EXPECT_TRUE(host.waitUntil([&] { return crew->getPosition() == center(lane(6)); }));
+}
+
+TEST_F(CombatTest, WorkGoesOnThroughAKnockBackAndWindsDownAfterIt) {
+    const auto crew = hire(lane(1));
+    crew->showAction("repair", lane(1));
+    crew->setActionTimer(3);
+    crew->kickbackAtTile(lane(0));
+    EXPECT_TRUE(crew->getInKickback());
+    EXPECT_FLOAT_EQ(crew->getActionTimer(), 3);
+    EXPECT_TRUE(crew->getActionMarker());
+    EXPECT_TRUE(host.waitUntil([&] { return crew->moveable(); }, 12));
+}
+
+TEST_F(CombatTest, AnOrderGivenJustBeforeABlastIsCarriedOutOnceUp) {
+    const auto crew = hire(lane(0));
+    HVRoom* engine = room("engine");
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandAssign, engine->openTileFromTile(kNoTile)));
+    crew->setCommandTargetRoom(engine);
+    ASSERT_FALSE(crew->hasPath());  // saluting first
+    crew->kickbackAtTile(lane(1));
+    EXPECT_TRUE(host.waitUntil([&] { return crew->getRoomAssignment() == engine; }, 60));
+}
+
+TEST_F(CombatTest, WhoeverFallsInFlightLiesWhereTheFlightWasOverTheFloor) {
+    const auto crew = hire(lane(2));
+    crew->kickbackAtTile(lane(1));
+    host.wait(0.2f);
+    const auto& flying = ProjectileManager::sharedManager()->getProjectiles();
+    ASSERT_EQ(flying.size(), 1u);
+    const Point ground = flying.front()->getBasePosition();
+    ASSERT_NE(crew->getPosition(), ground);  // drawn in the air
+    crew->makeDying("hit_death");
+    EXPECT_EQ(crew->getPosition(), ground);
 }
 
 TEST_F(CombatTest, WhoeverIsKnockedBackIsCountedInTheRoomWhereTheyLand) {

@@ -101,6 +101,8 @@ TEST_F(MiniGameTest, TorpedoScoresWhereTheBarsCrossInTheTarget) {
     game->setDifficultyLevel(kDifficultyHard);
     const auto torpedo = open<MiniGameTorpedo>(2, 12);
     EXPECT_EQ(torpedo->getClock().getWholeSeconds(), 11);
+    host.wait(0.25f);
+    EXPECT_NEAR(torpedo->getCrossing().x, 400 * 1.12f * 0.25f, 400 * 1.12f / 60);  // the bar is faster too
     const auto stopBar = [&](float Point::*axis, bool onTarget) {
         ASSERT_TRUE(host.waitUntil([&] {
             const float off = std::abs(torpedo->getCrossing().*axis - torpedo->getTargetBox().center().*axis);
