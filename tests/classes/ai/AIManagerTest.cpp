@@ -39,6 +39,18 @@ TEST_F(AIManagerTest, APartyFillsSquadsOfItsSpeciesSizeThatOutliveTheGame) {
     EXPECT_EQ(ai->getSquadsCreated(), created + 3);
 }
 
+TEST_F(AIManagerTest, ANewBoardingAfterAGameLeftDuringOneLeavesTheOldPartyAlone) {
+    {
+        const auto landed = boardWithOneAim("zombie_naked", "priority_attack_crew");
+        host.wait(1);
+    }
+    SetUp();  // a new game in the same process, the old party still aboard the old ship
+    host.step();
+    const auto landed = boardWithOneAim("zombie_naked", "priority_attack_crew");
+    host.wait(5);
+    EXPECT_EQ(AIManager::sharedManager()->getAllEnemySquads().back()->getCurrentAction(), kAIPriorityAttackCrew);
+}
+
 TEST_F(AIManagerTest, ACreatureThatBurnsToDeathAsItsSplitIsDueDoesNotSplit) {
     const auto parent = board(lane(3), "grol_white");
     parent->setSplitSelfPeriod(30);
