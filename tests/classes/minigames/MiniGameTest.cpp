@@ -48,6 +48,7 @@ TEST_F(MiniGameTest, LaserScoresOnlyTheRingTappedAtTheTop) {
 }
 
 TEST_F(MiniGameTest, TheHelpCardHoldsTheRoundAndReturnsUntilThePlayerScores) {
+    tutorial->resetFirstTimeFlags();  // an earlier round in this run may have taken the card's turn already
     tutorial->setIsEnabled(true);
     tutorial->setFirstTimeDialogs(
         Value::dict({{"MinigameLaser", Value::dict({{"image", "bg.png"}, {"text", "Tap at the top"}})}}));
