@@ -44,7 +44,9 @@ void Character::makeDying(const std::string& animationName) {
     updateHpBar(0);
     notes_.fireRateTimer = 0;
     showHealing(false);
-    abandonOrder();
+    interrupt();
+    // Once revived, one who fell on the way to a room would otherwise never be posted by itself again.
+    orders_.commandTargetRoom.reset();
     leaveRoom();
     playDyingSound();
 
@@ -100,7 +102,7 @@ void Character::kill() {
     setIsDead(true);
     setIsDying(false);
     hazards_.isOutsideByVacuum = hazards_.isVacuumEnabled = false;
-    abandonOrder();
+    interrupt();
     setVisible(false);
     placeJustAboveFloor();
     showHealing(false);

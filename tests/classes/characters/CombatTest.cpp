@@ -323,6 +323,22 @@ TEST_F(CombatTest, AnOrderThatAFireEndsLeavesNoMarksAndNoClaimOnItsRoom) {
     EXPECT_FALSE(newcomer->getCommandTargetRoom());  // which would keep it from ever being posted by itself
 }
 
+TEST_F(CombatTest, WhoeverFallsOnTheWayToARoomAndIsRevivedIsPostedByThemselvesAgain) {
+    HVGlobals::AutoAssignEnabled = true;
+    const auto crew = hire(lane(3));
+    HVRoom* engine = room("engine");
+    ASSERT_TRUE(crew->gotoCommand(kCrewCommandAssign, engine->openTileFromTile(kNoTile)));
+    crew->setCommandTargetRoom(engine);
+    crew->makeDying("hit_death");
+
+    const auto medic = hire(lane(0));
+    game->addToken("token_revive");
+    medic->setCommandTargetCharacter(crew);
+    ASSERT_TRUE(medic->gotoCommandNearby(kCrewCommandRevive, lane(3), 10));
+    ASSERT_TRUE(host.waitUntil([&] { return crew->selectable(); }, 10));
+    EXPECT_TRUE(host.waitUntil([&] { return crew->getRoomAssignment(); }, 60));
+}
+
 TEST_F(CombatTest, IdleCrewStepOutOfAFire) {
     const auto crew = hire(lane(3));
     DamageManager::sharedManager()->addFireDamage(30, lane(3));
