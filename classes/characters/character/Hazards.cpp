@@ -164,7 +164,8 @@ void Character::addVacuumWithTile(Point tile, float range, DirectionType directi
 
     if (getGameLayer()->getSelectedCrewMember() == this) getGameLayer()->resetGameState();
     cancelCommand();
-    abandonOrder();
+    stopAllActions();
+    removeSelectionTiles();
     showHealing(false);
     changeAnimationForced("laying_facedown");
     setVertexZ(kOutsideDepth);
