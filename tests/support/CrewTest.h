@@ -54,6 +54,15 @@ protected:
         return crew;
     }
 
+    /// Hired at `tile` and sent to a post in the engine room, the room that the order names.
+    Ref<CrewMember> hireForTheEngineRoom(Point tile) {
+        const auto crew = hire(tile);
+        HVRoom* engine = room("engine");
+        EXPECT_TRUE(crew->gotoCommand(kCrewCommandAssign, engine->openTileFromTile(kNoTile)));
+        crew->setCommandTargetRoom(engine);
+        return crew;
+    }
+
     /// A boarder of 100 hit points without a squad.
     Ref<Character> board(Point tile, const std::string& race = "antorian_green") {
         Character* boarder = CharacterManager::sharedManager()->createCharacterWithDict(

@@ -315,20 +315,14 @@ TEST_F(CombatTest, AnOrderThatAFireEndsLeavesNoMarksAndNoClaimOnItsRoom) {
     walker->setOnFire();
     EXPECT_FALSE(walker->getActionMarker());
 
-    const auto newcomer = hire(lane(3));
-    HVRoom* engine = room("engine");
-    ASSERT_TRUE(newcomer->gotoCommand(kCrewCommandAssign, engine->openTileFromTile(kNoTile)));
-    newcomer->setCommandTargetRoom(engine);
+    const auto newcomer = hireForTheEngineRoom(lane(3));
     newcomer->setOnFire();
     EXPECT_FALSE(newcomer->getCommandTargetRoom());  // which would keep it from ever being posted by itself
 }
 
 TEST_F(CombatTest, WhoeverFallsOnTheWayToARoomAndIsRevivedIsPostedByThemselvesAgain) {
     HVGlobals::AutoAssignEnabled = true;
-    const auto crew = hire(lane(3));
-    HVRoom* engine = room("engine");
-    ASSERT_TRUE(crew->gotoCommand(kCrewCommandAssign, engine->openTileFromTile(kNoTile)));
-    crew->setCommandTargetRoom(engine);
+    const auto crew = hireForTheEngineRoom(lane(3));
     crew->makeDying("hit_death");
 
     const auto medic = hire(lane(0));

@@ -66,10 +66,7 @@ TEST_F(CrewMemberTest, TheUnassignedFindTheEngineWhenTheBridgeIsFull) {
 
 TEST_F(CrewMemberTest, WhoeverIsSentElsewhereOnTheWayToARoomIsStillPostedInTime) {
     HVGlobals::AutoAssignEnabled = true;
-    const auto crew = hire(lane(0));
-    HVRoom* engine = room("engine");
-    ASSERT_TRUE(crew->gotoCommand(kCrewCommandAssign, engine->openTileFromTile(kNoTile)));
-    crew->setCommandTargetRoom(engine);
+    const auto crew = hireForTheEngineRoom(lane(0));
     ASSERT_TRUE(crew->gotoCommand(kCrewCommandGoto, lane(3)));
     EXPECT_TRUE(host.waitUntil([&] { return crew->getRoomAssignment(); }, 60));
 }
